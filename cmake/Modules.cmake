@@ -1,0 +1,51 @@
+# Warnings are errors for our own code only; system headers are included as SYSTEM.
+set(AIRTURN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+
+function(airturn_apply_options target)
+  target_compile_options(${target} PRIVATE ${AIRTURN_WARNINGS})
+  if(AIRTURN_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
+                                            -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# airturn_module(<target> <folder> [DEPS our targets...] [LIBS system targets...])
+# The library is every .cpp of the folder (sub-folders are back-ends or parts of it).
+function(airturn_module target dir)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    # A folder that is still all headers (or not written yet).
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${M_DEPS} ${M_LIBS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_LIBS})
+  airturn_apply_options(${target})
+endfunction()
+
+# airturn_tests(<name> <folder> DEPS targets...): one GoogleTest program per test folder.
+function(airturn_tests name dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} airturn_test_support GTest::gmock GTest::gtest_main)
+  airturn_apply_options(${name})
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "AIRTURN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# airturn_bench(<name> <file> DEPS targets...)
+function(airturn_bench name file)
+  cmake_parse_arguments(B "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/${file})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
+  airturn_apply_options(${name})
+endfunction()

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Engine {
+
+class SceneObject;
+class Component;
+
+/// The activation rules in one place: when Awake, OnEnable, OnDisable and OnDestroy run.
+class Lifecycle {
+ public:
+  /// After `object` may have become active or inactive in the hierarchy (subtree included).
+  static void Refresh(SceneObject& object);
+  /// After a component was added to, or enabled on, a live object.
+  static void RefreshComponent(Component& component);
+  /// Runs OnDisable (where due) and OnDestroy (where Awake ran) over the subtree, children last.
+  static void TearDown(SceneObject& object);
+  static void TearDownComponent(Component& component);
+
+  /// Awake if it has not run, then OnEnable if the component is enabled on an active object.
+  static void Enter(Component& c);
+  /// OnDisable if OnEnable ran last.
+  static void Leave(Component& c);
+};
+
+}  // namespace Engine

@@ -1,0 +1,116 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+namespace {
+
+struct Sinks {
+  std::vector<std::unique_ptr<LogSink>> list;
+  int captures = 0;
+  StderrLogSink fallback;
+};
+
+Sinks& State() {
+  static Sinks s;
+  return s;
+}
+
+}  // namespace
+
+class LogCapture::Sink final : public LogSink {
+ public:
+  void Write(const LogEntry& entry) override { entries.push_back(entry); }
+  std::vector<LogEntry> entries;
+};
+
+const char* Log::LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+std::string Log::Format(const LogEntry& e) {
+  std::string line = std::string("[") + LevelName(e.level) + "] " + e.message;
+  if (e.contextId != 0) line += " (" + e.context + " #" + std::to_string(e.contextId) + ")";
+  return line;
+}
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+  LogEntry e{level, std::string(message), context ? context->name() : std::string(),
+             context ? context->Id() : 0u};
+  Sinks& s = State();
+  // Stay on standard error while only captures listen, unless a test is capturing.
+  const bool anyOther = s.list.size() > static_cast<std::size_t>(s.captures);
+  if (!anyOther && s.captures == 0) s.fallback.Write(e);
+  for (auto& sink : s.list) sink->Write(e);
+}
+
+void Log::Info(std::string_view m, const Object* c) { Write(LogLevel::Info, m, c); }
+void Log::Warning(std::string_view m, const Object* c) { Write(LogLevel::Warning, m, c); }
+void Log::Error(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
+
+LogSink* Log::AddSink(std::unique_ptr<LogSink> sink) {
+  State().list.push_back(std::move(sink));
+  return State().list.back().get();
+}
+
+void Log::RemoveSink(LogSink* sink) {
+  std::erase_if(State().list, [sink](const auto& p) { return p.get() == sink; });
+}
+
+void StderrLogSink::Write(const LogEntry& entry) {
+  std::fprintf(stderr, "%s\n", Log::Format(entry).c_str());
+}
+
+FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+
+FileLogSink::~FileLogSink() {
+  if (file_) std::fclose(file_);
+}
+
+void FileLogSink::Write(const LogEntry& entry) {
+  if (!file_) return;
+  std::fprintf(file_, "%s\n", Log::Format(entry).c_str());
+  std::fflush(file_);
+}
+
+LogCapture::LogCapture() {
+  auto sink = std::make_unique<Sink>();
+  sink_ = sink.get();
+  Log::AddSink(std::move(sink));
+  ++State().captures;
+}
+
+LogCapture::~LogCapture() {
+  --State().captures;
+  Log::RemoveSink(sink_);
+}
+
+const std::vector<LogEntry>& LogCapture::entries() const { return sink_->entries; }
+
+std::size_t LogCapture::Count(LogLevel level, std::string_view message) const {
+  return std::count_if(sink_->entries.begin(), sink_->entries.end(),
+                       [&](const LogEntry& e) { return e.level == level && e.message == message; });
+}
+
+std::size_t LogCapture::Count(LogLevel level) const {
+  return std::count_if(sink_->entries.begin(), sink_->entries.end(),
+                       [&](const LogEntry& e) { return e.level == level; });
+}
+
+std::size_t LogCapture::CountContaining(std::string_view fragment) const {
+  return std::count_if(sink_->entries.begin(), sink_->entries.end(), [&](const LogEntry& e) {
+    return e.message.find(fragment) != std::string::npos;
+  });
+}
+
+void LogCapture::Clear() { sink_->entries.clear(); }
+
+}  // namespace Engine

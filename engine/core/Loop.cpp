@@ -1,0 +1,126 @@
+#include "engine/core/Loop.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+namespace {
+
+void Collect(SceneObject& o, std::vector<Ref<Component>>& out) {
+  if (!o.activeInHierarchy()) return;
+  // The transform (always first) has no hooks.
+  for (std::size_t i = 1; i < o.componentCount(); ++i) out.emplace_back(&o.component(i));
+  for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.child(i), out);
+}
+
+}  // namespace
+
+Loop::Loop(std::unique_ptr<Clock> clock)
+    : scene_(std::make_unique<Scene>()),
+      clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()),
+      previous_(current_) {
+  Time::Reset();
+  current_ = this;
+}
+
+Loop::~Loop() {
+  // The scene goes first: its components' last hooks may still use the systems.
+  scene_.reset();
+  systems_.clear();
+  current_ = previous_;
+}
+
+LoopSystem& Loop::AddSystem(std::unique_ptr<LoopSystem> system) {
+  systems_.push_back(std::move(system));
+  return *systems_.back();
+}
+
+void Loop::RefreshDispatch() {
+  if (dispatchVersion_ == SceneObject::StructureVersion()) return;
+  dispatch_.clear();
+  for (std::size_t i = 0; i < scene_->rootCount(); ++i) Collect(scene_->root(i), dispatch_);
+  dispatchVersion_ = SceneObject::StructureVersion();
+}
+
+template <class Fn>
+void Loop::ForEachStarted(Fn&& fn) {
+  RefreshDispatch();
+  // Index loop over a list that is only rebuilt between phases: hooks may create and destroy
+  // freely, and what they create waits for its Start next frame.
+  const std::size_t n = dispatch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = dispatch_[i].Get();
+    if (c && c->started_ && c->IsActiveAndEnabled()) fn(*c);
+  }
+}
+
+void Loop::RunStarts() {
+  RefreshDispatch();
+  const std::size_t n = dispatch_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = dispatch_[i].Get();
+    if (c && !c->started_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Loop::RunFixedSteps() {
+  const float step = Time::fixedDeltaTime();
+  if (step <= 0) return;
+  accumulator_ += Time::frameDeltaTime_;
+  const float frameDelta = Time::deltaTime_;
+  // A small tolerance keeps 1/60 s frames on a 1/60 s step from drifting a step late.
+  while (accumulator_ + 1e-7 >= step) {
+    accumulator_ -= step;
+    Time::inFixedStep_ = true;
+    Time::deltaTime_ = step;
+    ForEachStarted([](Component& c) { c.FixedUpdate(); });
+    for (auto& s : systems_) s->FixedStep(step);
+    Time::inFixedStep_ = false;
+  }
+  Time::deltaTime_ = frameDelta;
+}
+
+void Loop::RunFrame() {
+  const double real = clock_->NextFrameSeconds();
+  ++Time::frameCount_;
+  Time::unscaledDeltaTime_ = static_cast<float>(real);
+  Time::unscaledTime_ += real;
+  Time::frameDeltaTime_ = static_cast<float>(real * Time::timeScale_);
+  Time::deltaTime_ = Time::frameDeltaTime_;
+  Time::time_ += Time::frameDeltaTime_;
+
+  for (auto& s : systems_) s->PollEvents();
+  RunStarts();
+  RunFixedSteps();
+  ForEachStarted([](Component& c) { c.Update(); });
+  RoutineScheduler::ResumeAfterUpdate();
+  ForEachStarted([](Component& c) { c.LateUpdate(); });
+  for (auto& s : systems_) s->Render();
+  RoutineScheduler::ResumeEndOfFrame();
+  scene_->FlushDestroyed();
+}
+
+void Loop::RunFrames(int count) {
+  for (int i = 0; i < count && !quitting_; ++i) RunFrame();
+}
+
+void Loop::SendApplicationPause(bool paused) {
+  ForEachStarted([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Loop::SendApplicationFocus(bool focused) {
+  ForEachStarted([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Loop::Quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  ForEachStarted([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+class Component;
+
+/// A part of the engine that takes its turn in the frame: the platform and input poll events,
+/// physics steps with the fixed steps, the renderer draws. Every stage is optional.
+class LoopSystem {
+ public:
+  virtual ~LoopSystem() = default;
+  virtual void PollEvents() {}                 ///< 1: platform events and input of the frame
+  virtual void FixedStep(float /*dt*/) {}      ///< 3: after FixedUpdate, e.g. the physics step
+  virtual void Render() {}                     ///< 6: scene, UI, debug GUI
+};
+
+/// The frame loop. It owns the scene and runs one frame in this order:
+///   1. platform events and input;
+///   2. Start for every enabled component of an active object that has not started;
+///   3. fixed steps while the accumulator holds one: FixedUpdate, then each system's FixedStep;
+///   4. Update, then routines waiting for the next frame or for seconds;
+///   5. LateUpdate;
+///   6. rendering;
+///   7. routines waiting for the end of the frame, then deferred destroys.
+/// Components are visited in hierarchy order, depth first, in the order they were added.
+class Loop {
+ public:
+  /// A loop with a manual clock of 1/60 s frames unless another clock is given.
+  explicit Loop(std::unique_ptr<Clock> clock = nullptr);
+  ~Loop();
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
+
+  /// The loop being run; null when there is none.
+  static Loop* Current() { return current_; }
+
+  Scene& scene() { return *scene_; }
+  Clock& clock() { return *clock_; }
+  /// Adds a system (it lives as long as the loop); systems run in the order added.
+  LoopSystem& AddSystem(std::unique_ptr<LoopSystem> system);
+
+  void RunFrame();
+  void RunFrames(int count);
+
+  /// Application notifications, delivered to the components of active objects.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  /// Sends OnApplicationQuit and marks the loop as quitting.
+  void Quit();
+  bool quitting() const { return quitting_; }
+
+ private:
+  template <class Fn>
+  void ForEachStarted(Fn&& fn);
+  void RefreshDispatch();
+  void RunStarts();
+  void RunFixedSteps();
+
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Clock> clock_;
+  std::vector<std::unique_ptr<LoopSystem>> systems_;
+  // Components of active objects in visiting order, rebuilt when the structure changes.
+  std::vector<Ref<Component>> dispatch_;
+  uint64_t dispatchVersion_ = ~uint64_t{0};
+  double accumulator_ = 0;
+  bool quitting_ = false;
+  Loop* previous_ = nullptr;
+  static inline Loop* current_ = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include "engine/core/PersistentCall.h"
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+void PersistentCall::Reflect(FieldVisitor& v) {
+  Field(v, "target", target);
+  Field(v, "method", method);
+  Field(v, "argument", argument);
+  Field(v, "bool", boolValue);
+  Field(v, "int", intValue);
+  Field(v, "float", floatValue);
+  Field(v, "string", stringValue);
+  Field(v, "object", objectValue);
+}
+
+Value PersistentCall::Constant() const {
+  switch (argument) {
+    case ArgumentMode::Bool: return boolValue;
+    case ArgumentMode::Int: return intValue;
+    case ArgumentMode::Float: return floatValue;
+    case ArgumentMode::String: return stringValue;
+    case ArgumentMode::Object: return static_cast<HandleBase>(objectValue);
+    case ArgumentMode::Event:
+    case ArgumentMode::None: break;
+  }
+  return {};
+}
+
+const Method* PersistentCall::Resolve(std::span<const ValueKind> eventArgs,
+                                      std::string* error) const {
+  const Object* t = target.Get();
+  if (!t) {
+    if (error) *error = "the target of method \"" + method + "\" is missing";
+    return nullptr;
+  }
+  const TypeInfo& type = t->GetType();
+  if (resolved_ && resolvedFor_ == &type) return resolved_;
+  const Method* m = type.FindMethod(method);
+  if (!m) {
+    if (error) *error = std::string(type.name) + " has no method \"" + method + "\"";
+    return nullptr;
+  }
+  const ValueKind constant = KindOf(Constant());
+  std::span<const ValueKind> given = eventArgs;
+  if (argument != ArgumentMode::Event) given = constant == ValueKind::None ? std::span<const ValueKind>{} : std::span<const ValueKind>(&constant, 1);
+  bool ok = m->params.size() == given.size();
+  for (std::size_t i = 0; ok && i < given.size(); ++i) ok = Accepts(m->params[i], given[i]);
+  if (!ok) {
+    if (error) {
+      *error = std::string(type.name) + "." + method + " takes " + std::to_string(m->params.size()) +
+               " parameter(s) that do not match what this listener passes";
+    }
+    return nullptr;
+  }
+  resolved_ = m;
+  resolvedFor_ = &type;
+  return m;
+}
+
+void PersistentCall::Invoke(std::span<const Value> eventArgs) const {
+  Object* t = target.Get();
+  if (!t) return;
+  std::vector<ValueKind> kinds;
+  kinds.reserve(eventArgs.size());
+  for (const Value& v : eventArgs) kinds.push_back(KindOf(v));
+  std::string error;
+  const Method* m = Resolve(kinds, &error);
+  if (!m) {
+    Log::Error(error, t);
+    return;
+  }
+  if (argument == ArgumentMode::Event) {
+    m->invoke(*t, eventArgs);
+  } else {
+    const Value c = Constant();
+    m->invoke(*t, argument == ArgumentMode::None ? std::span<const Value>{} : std::span<const Value>(&c, 1));
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+/// The engine's global random source (the platform's shared one). Seedable for tests; seeded
+/// from the clock at start-up otherwise. Not the game's seeded level generator.
+class Random {
+ public:
+  static void Seed(uint32_t seed);
+  /// Uniform in [min, max] (either order).
+  static float Range(float min, float max);
+  /// Uniform integer in [min, max], both ends included.
+  static int Range(int min, int max);
+  /// Uniform in [0, 1].
+  static float Value();
+  /// A rotation drawn uniformly over all orientations.
+  static glm::quat Rotation();
+};
+
+}  // namespace Engine

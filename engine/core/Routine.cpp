@@ -1,0 +1,117 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+void Routine::promise_type::unhandled_exception() {
+  // A routine that throws ends there; the frame is freed with its entry.
+  try {
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Routine ended by an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("Routine ended by an exception");
+  }
+}
+
+namespace {
+
+std::suspend_always Suspend(Routine::promise_type& p, Routine::Wait wait, double until) {
+  p.wait = wait;
+  p.until = until;
+  p.frame = Time::frameCount();
+  return {};
+}
+
+}  // namespace
+
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+  return Suspend(*this, Wait::NextFrame, 0);
+}
+std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
+  return Suspend(*this, Wait::EndOfFrame, 0);
+}
+std::suspend_always Routine::promise_type::await_transform(Seconds s) {
+  return Suspend(*this, Wait::Seconds, Time::time() + s.seconds);
+}
+std::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
+  return Suspend(*this, Wait::RealSeconds, Time::unscaledTime() + s.seconds);
+}
+
+uint64_t RoutineScheduler::Start(Component& owner, Routine routine) {
+  if (routine.done()) return 0;
+  const uint64_t id = nextId_++;
+  entries_.push_back(Entry{id, owner.Handle(), std::move(routine)});
+  ResumeAt(entries_.size() - 1);
+  if (resuming_ == 0) Sweep();
+  return id;
+}
+
+void RoutineScheduler::Stop(uint64_t id) {
+  for (Entry& e : entries_)
+    if (e.id == id) e.stopped = true;
+  if (resuming_ == 0) Sweep();
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  if (entries_.empty()) return;
+  const HandleBase h = owner.Handle();
+  for (Entry& e : entries_)
+    if (e.owner == h) e.stopped = true;
+  if (resuming_ == 0) Sweep();
+}
+
+bool RoutineScheduler::Due(const Routine::promise_type& p, bool endOfFrame) {
+  switch (p.wait) {
+    case Routine::Wait::EndOfFrame: return endOfFrame;
+    case Routine::Wait::NextFrame: return !endOfFrame && Time::frameCount() > p.frame;
+    case Routine::Wait::Seconds: return !endOfFrame && Time::time() >= p.until;
+    case Routine::Wait::RealSeconds: return !endOfFrame && Time::unscaledTime() >= p.until;
+    case Routine::Wait::None: return !endOfFrame;
+  }
+  return false;
+}
+
+void RoutineScheduler::ResumeAt(std::size_t index) {
+  // The vector may grow while the routine runs (it starts others): never hold a reference across.
+  auto handle = entries_[index].routine.handle_.promise().current;
+  ++resuming_;
+  handle.resume();
+  --resuming_;
+}
+
+void RoutineScheduler::ResumeAfterUpdate() {
+  const std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entry& e = entries_[i];
+    if (e.stopped || e.routine.done() || !Object::Resolve(e.owner)) continue;
+    if (Due(e.routine.handle_.promise().current.promise(), false)) ResumeAt(i);
+  }
+  Sweep();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+  const std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entry& e = entries_[i];
+    if (e.stopped || e.routine.done() || !Object::Resolve(e.owner)) continue;
+    if (Due(e.routine.handle_.promise().current.promise(), true)) ResumeAt(i);
+  }
+  Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+  std::erase_if(entries_, [](const Entry& e) {
+    return e.stopped || e.routine.done() || !Object::Resolve(e.owner);
+  });
+}
+
+std::size_t RoutineScheduler::Count() { return entries_.size(); }
+
+}  // namespace Engine

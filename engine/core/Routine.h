@@ -1,0 +1,136 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/reflect/Handle.h"
+
+namespace Engine {
+
+class Component;
+
+/// Waits of a timed routine: `co_await NextFrame{}`, `co_await EndOfFrame{}`,
+/// `co_await Seconds{0.5f}` (scaled time), `co_await RealSeconds{0.5f}` (unscaled time).
+struct NextFrame {};
+struct EndOfFrame {};
+struct Seconds {
+  float seconds;
+};
+struct RealSeconds {
+  float seconds;
+};
+
+/// A timed routine: a coroutine returning `Routine`. It runs on a component from
+/// `Component::StartRoutine` until it returns; another routine can be awaited inside one
+/// (`co_await Child()`), which runs it to its end first. Owns its coroutine frame.
+class Routine {
+ public:
+  enum class Wait : uint8_t { None, NextFrame, EndOfFrame, Seconds, RealSeconds };
+
+  struct promise_type {
+    Wait wait = Wait::None;
+    double until = 0;          // time to wake for Seconds / RealSeconds
+    uint64_t frame = 0;        // frame of suspension for NextFrame
+    promise_type* top = this;  // outermost routine of a nested chain
+    std::coroutine_handle<promise_type> current;  // innermost waiting frame (valid on top)
+    std::coroutine_handle<promise_type> parent;
+
+    Routine get_return_object() {
+      auto h = std::coroutine_handle<promise_type>::from_promise(*this);
+      current = h;
+      return Routine(h);
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    auto final_suspend() noexcept {
+      struct Final {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+          promise_type& p = h.promise();
+          if (!p.parent) return std::noop_coroutine();
+          p.top->current = p.parent;
+          return p.parent;
+        }
+        void await_resume() noexcept {}
+      };
+      return Final{};
+    }
+    void return_void() {}
+    void unhandled_exception();
+
+    std::suspend_always await_transform(NextFrame);
+    std::suspend_always await_transform(EndOfFrame);
+    std::suspend_always await_transform(Seconds s);
+    std::suspend_always await_transform(RealSeconds s);
+    auto await_transform(Routine&& child) {
+      struct Nested {
+        Routine child;
+        bool await_ready() { return !child.handle_ || child.handle_.done(); }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) {
+          promise_type& c = child.handle_.promise();
+          c.parent = parent;
+          c.top = parent.promise().top;
+          c.top->current = child.handle_;
+          return child.handle_;
+        }
+        void await_resume() {}
+      };
+      return Nested{std::move(child)};
+    }
+  };
+
+  Routine() = default;
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  ~Routine() { Reset(); }
+
+  bool done() const { return !handle_ || handle_.done(); }
+
+ private:
+  friend class RoutineScheduler;
+  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+
+  std::coroutine_handle<promise_type> handle_;
+};
+
+/// Keeps the routines that are waiting, and wakes them at their moments of the frame.
+class RoutineScheduler {
+ public:
+  /// Runs `routine` on `owner` up to its first wait; returns its handle (0 when it already ended).
+  static uint64_t Start(Component& owner, Routine routine);
+  static void Stop(uint64_t id);
+  static void StopAll(const Component& owner);
+  /// Wakes routines waiting for the next frame or for elapsed (scaled or real) seconds.
+  static void ResumeAfterUpdate();
+  /// Wakes routines waiting for the end of the frame.
+  static void ResumeEndOfFrame();
+  /// Number of routines waiting (for tests).
+  static std::size_t Count();
+
+ private:
+  struct Entry {
+    uint64_t id;
+    HandleBase owner;
+    Routine routine;
+    bool stopped = false;
+  };
+  static void ResumeAt(std::size_t index);
+  static void Sweep();
+  static bool Due(const Routine::promise_type& p, bool endOfFrame);
+
+  static inline std::vector<Entry> entries_;
+  static inline uint64_t nextId_ = 1;
+  static inline int resuming_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Engine {
+
+/// Linear RGBA colour, components 0..1.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+
+  bool operator==(const Color&) const = default;
+};
+
+}  // namespace Engine

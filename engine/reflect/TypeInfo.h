@@ -1,0 +1,62 @@
+#pragma once
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/reflect/Method.h"
+#include "engine/reflect/TypeName.h"
+
+namespace Engine {
+
+class Object;
+
+/// What the engine knows of a reflected object type: its names, its base, how to make one and
+/// which of its methods authored event lists may call.
+struct TypeInfo {
+  std::string_view fullName;  ///< with namespace, "Game::CoreController"
+  std::string_view name;      ///< as written in asset files, "CoreController"
+  const TypeInfo* base = nullptr;
+  Object* (*create)() = nullptr;  ///< null for abstract types
+  void (*declareMethods)(MethodList&) = nullptr;
+
+  /// True when this type is `other` or derives from it.
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
+
+  /// The method of that name declared by this type or a base, or null.
+  const Method* FindMethod(std::string_view methodName) const;
+
+ private:
+  mutable std::vector<Method> methods_;
+  mutable bool methodsBuilt_ = false;
+};
+
+template <class T>
+TypeInfo MakeTypeInfo(const TypeInfo* base) {
+  TypeInfo info;
+  info.fullName = TypeName<T>();
+  info.name = ShortName(info.fullName);
+  info.base = base;
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    info.create = []() -> Object* { return new T(); };
+  if constexpr (requires(MethodList& m) { T::DeclareMethods(m); })
+    info.declareMethods = &T::DeclareMethods;
+  return info;
+}
+
+}  // namespace Engine
+
+/// Declares a reflected object type; put it first in the class body.
+#define AIRTURN_OBJECT(Type, BaseType)                                                       \
+ public:                                                                                     \
+  using Base = BaseType;                                                                     \
+  static const ::Engine::TypeInfo& StaticType() {                                            \
+    static const ::Engine::TypeInfo info = ::Engine::MakeTypeInfo<Type>(&BaseType::StaticType()); \
+    return info;                                                                             \
+  }                                                                                          \
+  const ::Engine::TypeInfo& GetType() const override { return StaticType(); }                \
+                                                                                             \
+ private:
