@@ -1,0 +1,84 @@
+#include "engine/platform/Device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace Engine {
+namespace {
+
+struct DeviceState {
+  bool languageSet = false;
+  SystemLanguage language = SystemLanguage::Unknown;
+  RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  bool editor = false;
+  Device::Opener opener = nullptr;
+};
+
+DeviceState& State() {
+  static DeviceState s;
+  return s;
+}
+
+bool SpawnDesktopOpener(const std::string& address) {
+  // No shell: the address is one argument, whatever it holds.
+  char program[] = "xdg-open";
+  std::string arg = address;
+  char* argv[] = {program, arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
+  // xdg-open returns quickly after handing over; reap it so no zombie is left.
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+SystemLanguage Device::systemLanguage() {
+  if (State().languageSet) return State().language;
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(var);
+    if (value && *value) return LanguageFromLocale(value);
+  }
+  return SystemLanguage::Unknown;
+}
+
+void Device::SetSystemLanguage(SystemLanguage language) {
+  State().languageSet = language != SystemLanguage::Unknown;
+  State().language = language;
+}
+
+RuntimePlatform Device::platform() { return State().platform; }
+void Device::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
+
+bool Device::isEditor() { return State().editor; }
+void Device::SetEditor(bool editor) { State().editor = editor; }
+
+bool Device::IsOpenableAddress(std::string_view address) {
+  for (char c : address)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  for (std::string_view scheme : {"https://", "http://", "mailto:", "market://", "itms-apps://"})
+    if (address.size() > scheme.size() && address.substr(0, scheme.size()) == scheme) return true;
+  return false;
+}
+
+bool Device::OpenAddress(std::string_view address) {
+  if (!IsOpenableAddress(address)) {
+    Log::Error("Refusing to open an address that is not a web, mail or store address");
+    return false;
+  }
+  const std::string a(address);
+  const bool opened = State().opener ? State().opener(a) : SpawnDesktopOpener(a);
+  if (!opened) Log::Warning("The address could not be opened: " + a);
+  return opened;
+}
+
+void Device::SetOpener(Opener opener) { State().opener = opener; }
+
+}  // namespace Engine
