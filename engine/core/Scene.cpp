@@ -14,7 +14,8 @@ Scene::Scene() : previous_(current_) { current_ = this; }
 
 Scene::~Scene() {
   // Hooks see a whole scene while it is torn down; then the objects are freed, last root first.
-  for (auto& r : roots_) Lifecycle::TearDown(*r);
+  // A last hook may still create roots: walk by index, so they are torn down too.
+  for (std::size_t i = 0; i < roots_.size(); ++i) Lifecycle::TearDown(*roots_[i]);
   while (!roots_.empty()) roots_.pop_back();
   current_ = previous_;
 }

@@ -1,0 +1,345 @@
+// Hook order within a frame, Start timing, hierarchy order, enabling, activation and destruction.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "tests/engine/core/Probe.h"
+
+namespace Airturn::Test {
+namespace {
+
+using namespace Engine;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// Logs the stages the loop gives its systems.
+class StageRecorder final : public LoopSystem {
+ public:
+  void PollEvents() override { HookLog().push_back("sys.PollEvents"); }
+  void FixedStep(float) override { HookLog().push_back("sys.FixedStep"); }
+  void Render() override { HookLog().push_back("sys.Render"); }
+};
+
+Routine Forever(Probe& p, std::string what, bool endOfFrame) {
+  for (;;) {
+    if (endOfFrame) {
+      co_await EndOfFrame{};
+    } else {
+      co_await NextFrame{};
+    }
+    p.Note(what);
+  }
+}
+
+std::vector<std::string> Only(const std::vector<std::string>& log, const std::string& suffix) {
+  std::vector<std::string> out;
+  for (const auto& e : log)
+    if (e.ends_with(suffix)) out.push_back(e);
+  return out;
+}
+
+TEST_F(LoopTest, FrameRunsEveryStageInItsOrder) {
+  loop.AddSystem(std::make_unique<StageRecorder>());
+  SceneObject& o = SceneObject::Create("a");
+  Probe& a = AddProbe(o);
+  a.action = [](Probe& p, const std::string& hook) {
+    if (hook == "Start") {
+      p.StartRoutine(Forever(p, "next", false));
+      p.StartRoutine(Forever(p, "end", true));
+    }
+    if (hook == "Update" && Time::frameCount() == 2) Destroy(p.sceneObject());
+  };
+  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable"));
+
+  loop.RunFrame();
+  EXPECT_THAT(Take(), ElementsAre("sys.PollEvents", "a.Start", "a.FixedUpdate", "sys.FixedStep",
+                                  "a.Update", "a.LateUpdate", "sys.Render", "a.end"));
+  loop.RunFrame();
+  EXPECT_THAT(Take(), ElementsAre("sys.PollEvents", "a.FixedUpdate", "sys.FixedStep", "a.Update",
+                                  "a.next", "a.LateUpdate", "sys.Render", "a.end", "a.OnDisable",
+                                  "a.OnDestroy"));
+  EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+// An object made from inside any stage of frame 1 is woken at once, sits out the rest of the
+// frame, and gets Start before its first FixedUpdate or Update.
+TEST(Start, ComesBeforeTheFirstUpdateForObjectsCreatedDuringAFrame) {
+  struct Case {
+    const char* stage;
+    int updates;  // of the new object over frames 1..3
+  };
+  for (const Case& c : {Case{"Start", 2}, Case{"FixedUpdate", 2}, Case{"Update", 2},
+                        Case{"LateUpdate", 2}, Case{"next", 1}, Case{"end", 2}}) {
+    SCOPED_TRACE(c.stage);
+    HookLog().clear();
+    Loop loop(std::make_unique<ManualClock>(0.02));
+    Probe& spawner = AddProbe(SceneObject::Create("spawner"));
+    spawner.action = [stage = std::string(c.stage)](Probe& p, const std::string& hook) {
+      if (hook == "Start") {
+        p.StartRoutine(Forever(p, "next", false));
+        p.StartRoutine(Forever(p, "end", true));
+      }
+      if (hook == stage && Time::frameCount() == (stage == "next" ? 2u : 1u)) {
+        AddProbe(SceneObject::Create("new"));
+      }
+    };
+    loop.RunFrames(3);
+    const auto log = HookLog();
+    const auto first = [&](const std::string& e) { return std::find(log.begin(), log.end(), e); };
+    ASSERT_NE(first("new.Start"), log.end());
+    EXPECT_EQ(first("new.Awake") + 1, first("new.OnEnable"));
+    EXPECT_LT(first("new.OnEnable"), first("new.Start"));
+    for (const char* hook : {"new.FixedUpdate", "new.Update", "new.LateUpdate"})
+      EXPECT_LT(first("new.Start"), first(hook)) << hook;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "new.Start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "new.Update"), c.updates);
+  }
+}
+
+TEST_F(LoopTest, ComponentsRunDepthFirstInTheOrderAdded) {
+  SceneObject& r1 = SceneObject::Create("r1");
+  AddProbe(r1, "r1.first");
+  AddProbe(r1, "r1.second");
+  SceneObject& c1 = SceneObject::Create("c1", Ref(r1));
+  AddProbe(c1);
+  AddProbe(SceneObject::Create("g1", Ref(c1)));
+  SceneObject& c2 = SceneObject::Create("c2", Ref(r1));
+  AddProbe(c2);
+  SceneObject& r2 = SceneObject::Create("r2");
+  AddProbe(r2);
+  loop.RunFrame();
+  EXPECT_THAT(Only(Take(), ".Update"), ElementsAre("r1.first.Update", "r1.second.Update",
+                                                   "c1.Update", "g1.Update", "c2.Update",
+                                                   "r2.Update"));
+
+  // A moved object goes last among its new siblings, with its subtree.
+  c1.SetParent(Ref(r2));
+  AddProbe(SceneObject::Create("r3"));
+  loop.RunFrame();
+  EXPECT_THAT(Only(Take(), ".Update"), ElementsAre("r1.first.Update", "r1.second.Update",
+                                                   "c2.Update", "r2.Update", "c1.Update",
+                                                   "g1.Update", "r3.Update"));
+}
+
+TEST_F(LoopTest, DisabledBehaviourSitsOutUntilEnabledAndStartsOnce) {
+  Probe& b = AddProbe(SceneObject::Create("b"));
+  b.SetEnabled(false);
+  b.SetEnabled(false);
+  EXPECT_THAT(Take(), ElementsAre("b.Awake", "b.OnEnable", "b.OnDisable"));
+  loop.RunFrames(2);
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_FALSE(b.IsActiveAndEnabled());
+
+  b.SetEnabled(true);
+  loop.RunFrame();
+  EXPECT_THAT(Take(), ElementsAre("b.OnEnable", "b.Start", "b.FixedUpdate", "b.Update",
+                                  "b.LateUpdate"));
+
+  b.SetEnabled(false);
+  loop.RunFrame();
+  b.SetEnabled(true);
+  loop.RunFrame();
+  EXPECT_THAT(Take(), ElementsAre("b.OnDisable", "b.OnEnable", "b.FixedUpdate", "b.Update",
+                                  "b.LateUpdate"));
+}
+
+TEST_F(LoopTest, EnablingOnAnInactiveObjectWaitsForActivation) {
+  SceneObject& o = SceneObject::Create("o");
+  Probe& p = AddProbe(o);
+  o.SetActive(false);
+  Take();
+  p.SetEnabled(false);
+  p.SetEnabled(true);
+  EXPECT_THAT(Take(), IsEmpty());
+  p.SetEnabled(false);
+  o.SetActive(true);
+  EXPECT_THAT(Take(), IsEmpty());  // disabled: no OnEnable on activation
+  p.SetEnabled(true);
+  EXPECT_THAT(Take(), ElementsAre("o.OnEnable"));
+}
+
+TEST_F(LoopTest, ActivationFollowsTheWholeHierarchy) {
+  SceneObject& parent = SceneObject::Create("parent");
+  parent.SetActive(false);
+  SceneObject& child = SceneObject::Create("child", Ref(parent));
+  SceneObject& grandchild = SceneObject::Create("grandchild", Ref(child));
+  AddProbe(parent);
+  AddProbe(child);
+  AddProbe(grandchild);
+  EXPECT_THAT(Take(), IsEmpty());  // nothing wakes under an inactive parent
+  EXPECT_TRUE(grandchild.activeSelf());
+  EXPECT_FALSE(grandchild.activeInHierarchy());
+
+  parent.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake",
+                                  "child.OnEnable", "grandchild.Awake", "grandchild.OnEnable"));
+  EXPECT_TRUE(grandchild.activeInHierarchy());
+
+  parent.SetActive(false);
+  parent.SetActive(true);  // Awake runs once only
+  EXPECT_THAT(Take(), ElementsAre("parent.OnDisable", "child.OnDisable", "grandchild.OnDisable",
+                                  "parent.OnEnable", "child.OnEnable", "grandchild.OnEnable"));
+
+  // A child switched off itself stays off through its parent's round trip.
+  child.SetActive(false);
+  parent.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("child.OnDisable", "grandchild.OnDisable", "parent.OnDisable",
+                                  "parent.OnEnable"));
+  parent.SetActive(false);
+  child.SetActive(true);  // still under an inactive parent
+  EXPECT_THAT(Take(), ElementsAre("parent.OnDisable"));
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("parent.OnEnable", "child.OnEnable", "grandchild.OnEnable"));
+}
+
+TEST_F(LoopTest, MovingUnderAnInactiveParentDeactivates) {
+  SceneObject& off = SceneObject::Create("off");
+  off.SetActive(false);
+  SceneObject& o = SceneObject::Create("o");
+  AddProbe(o);
+  Take();
+  o.SetParent(Ref(off));
+  EXPECT_THAT(Take(), ElementsAre("o.OnDisable"));
+  o.SetParent({});
+  EXPECT_THAT(Take(), ElementsAre("o.OnEnable"));
+}
+
+TEST_F(LoopTest, ComponentAddedToAnInactiveObjectWakesOnActivation) {
+  SceneObject& o = SceneObject::Create("o");
+  o.SetActive(false);
+  AddProbe(o);
+  EXPECT_THAT(Take(), IsEmpty());
+  o.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("o.Awake", "o.OnEnable"));
+}
+
+TEST_F(LoopTest, DestroyWaitsForTheEndOfTheFrame) {
+  SceneObject& victim = SceneObject::Create("victim");
+  SceneObject& child = SceneObject::Create("child", Ref(victim));
+  Probe& v = AddProbe(victim);
+  AddProbe(child);
+  const Ref<SceneObject> victimRef(victim), childRef(child);
+  const Ref<Probe> probeRef(v);
+  v.action = [](Probe& p, const std::string& hook) {
+    if (hook == "Start") p.StartRoutine(Forever(p, "end", true));
+    if (hook == "Update") {
+      Destroy(p.sceneObject());
+      Destroy(p.sceneObject());  // a second request changes nothing
+      EXPECT_TRUE(Ref(p.sceneObject())) << "alive until the frame ends";
+    }
+  };
+  Take();
+  loop.RunFrame();
+  EXPECT_THAT(Take(), ElementsAre("victim.Start", "child.Start", "victim.FixedUpdate",
+                                  "child.FixedUpdate", "victim.Update", "child.Update",
+                                  "victim.LateUpdate", "child.LateUpdate", "victim.end",
+                                  "victim.OnDisable", "child.OnDisable", "victim.OnDestroy",
+                                  "child.OnDestroy"));
+  EXPECT_FALSE(victimRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_EQ(loop.scene().rootCount(), 0u);
+}
+
+TEST_F(LoopTest, DestroyImmediateActsAtOnce) {
+  SceneObject& parent = SceneObject::Create("parent");
+  Probe& killer = AddProbe(SceneObject::Create("killer", Ref(parent)));
+  SceneObject& victim = SceneObject::Create("victim", Ref(parent));
+  AddProbe(victim);
+  SceneObject& grandchild = SceneObject::Create("grandchild", Ref(victim));
+  const Ref<SceneObject> victimRef(victim), grandchildRef(grandchild);
+  killer.action = [&](Probe&, const std::string& hook) {
+    if (hook == "Update" && victimRef) {
+      DestroyImmediate(*victimRef);
+      EXPECT_FALSE(victimRef);
+      EXPECT_FALSE(grandchildRef);
+    }
+  };
+  Take();
+  loop.RunFrame();
+  // The victim started this frame but gets no Update after its destruction.
+  EXPECT_THAT(Take(), ElementsAre("killer.Start", "victim.Start", "killer.FixedUpdate",
+                                  "victim.FixedUpdate", "killer.Update",
+                                  "victim.OnDisable", "victim.OnDestroy", "killer.LateUpdate"));
+  EXPECT_EQ(parent.childCount(), 1u);
+}
+
+TEST_F(LoopTest, DestroyingAComponentKeepsItsObject) {
+  SceneObject& o = SceneObject::Create("o");
+  Probe& first = AddProbe(o, "first");
+  AddProbe(o, "second");
+  const Ref<Probe> firstRef(first);
+  loop.RunFrame();
+  Take();
+  Destroy(first);
+  EXPECT_TRUE(firstRef);
+  loop.RunFrame();
+  EXPECT_FALSE(firstRef);
+  EXPECT_EQ(o.componentCount(), 2u);  // the transform and the second probe
+  EXPECT_EQ(o.GetComponent<Probe>()->tag, "second");
+  EXPECT_THAT(Only(Take(), "OnDestroy"), ElementsAre("first.OnDestroy"));
+  loop.RunFrame();
+  EXPECT_THAT(Only(Take(), ".Update"), ElementsAre("second.Update"));
+}
+
+TEST_F(LoopTest, TransformCannotBeDestroyed) {
+  LogCapture log;
+  SceneObject& o = SceneObject::Create("o");
+  DestroyImmediate(o.transform());
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "A transform cannot be destroyed; destroy its scene object instead"),
+            1u);
+  EXPECT_EQ(o.componentCount(), 1u);
+}
+
+TEST_F(LoopTest, NeverAwokenObjectGetsNoDestroyHooks) {
+  SceneObject& parent = SceneObject::Create("parent");
+  parent.SetActive(false);
+  AddProbe(SceneObject::Create("child", Ref(parent)));
+  DestroyImmediate(parent);
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST(Scene, TearDownRunsLastHooksEvenWhenTheyCreateObjects) {
+  HookLog().clear();
+  {
+    Loop loop;
+    for (const char* name : {"a", "b", "c", "d"}) AddProbe(SceneObject::Create(name));
+    // Creating a root from a last hook grows the root list while it is being torn down.
+    loop.scene().root(0).GetComponent<Probe>()->action = [](Probe&, const std::string& hook) {
+      if (hook == "OnDestroy") AddProbe(SceneObject::Create("late"));
+    };
+    loop.RunFrame();
+    HookLog().clear();
+  }
+  const auto log = HookLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "late.OnDestroy"), 1);
+  for (const char* name : {"a", "b", "c", "d"})
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string(name) + ".OnDestroy"), 1) << name;
+}
+
+TEST_F(LoopTest, ApplicationHooksReachStartedActiveComponents) {
+  AddProbe(SceneObject::Create("on"));
+  Probe& off = AddProbe(SceneObject::Create("off"));
+  loop.RunFrame();
+  off.SetEnabled(false);
+  Take();
+  loop.SendApplicationPause(true);
+  loop.Quit();
+  loop.Quit();
+  EXPECT_THAT(Take(), ElementsAre("on.Pause(true)", "on.Quit"));
+  EXPECT_TRUE(loop.quitting());
+  const uint64_t frames = Time::frameCount();
+  loop.RunFrames(5);
+  EXPECT_EQ(Time::frameCount(), frames);
+}
+
+}  // namespace
+}  // namespace Airturn::Test
