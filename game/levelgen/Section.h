@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace Game {
+
+class CoreDef;
+
+/// The root component of every section template: the difficulty class the level draw matches.
+class Section final : public Engine::Component {
+  AIRTURN_OBJECT(Section, Engine::Component)
+
+ public:
+  int32_t difficulty = 0;
+
+  /// Called by the core controller right after the section is created; sections need nothing yet.
+  void Setup(const CoreDef& /*def*/) {}
+
+  /// The difficulty of the `Section` at a template's root; none when the template is gone or its
+  /// root has no `Section` (such a template is never matched by difficulty).
+  static std::optional<int32_t> DifficultyOf(const Engine::Ref<Engine::Template>& section);
+
+  void Reflect(Engine::FieldVisitor& v) override {
+    Base::Reflect(v);
+    Engine::Field(v, "difficulty", difficulty);
+  }
+};
+
+}  // namespace Game
