@@ -1,0 +1,162 @@
+#include "engine/platform/Storage.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+struct StorageState {
+  std::string overrideDirectory;
+  std::string ensuredDirectory;  // the last directory known to exist, to skip the check
+};
+
+StorageState& State() {
+  static StorageState s;
+  return s;
+}
+
+std::string HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+std::string ParentOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+IoResult WriteAll(int fd, std::string_view text, const std::string& path) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return IoResult::Failure(errno, "write", path);
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+// A rename is only durable once the directory entry that names the new file is on disk.
+IoResult SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return IoResult::Failure(errno, "open directory", dir);
+  IoResult r;
+  if (::fsync(fd) != 0) r = IoResult::Failure(errno, "fsync directory", dir);
+  ::close(fd);
+  return r;
+}
+
+IoResult ReadOpen(int fd, const std::string& path, std::size_t maxBytes, std::string& text) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return IoResult::Failure(errno, "stat", path);
+  if (!S_ISREG(st.st_mode)) return {EINVAL, "read " + path + ": not a regular file"};
+  const auto tooLarge = [&] {
+    return IoResult{EFBIG, "read " + path + ": the file is larger than the limit of " +
+                               std::to_string(maxBytes) + " bytes"};
+  };
+  if (static_cast<std::size_t>(st.st_size) > maxBytes) return tooLarge();
+  // The size may change under us: read until the end, one byte past the limit at most.
+  text.resize(maxBytes + 1);
+  std::size_t total = 0;
+  while (total < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + total, text.size() - total);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return IoResult::Failure(errno, "read", path);
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+  }
+  if (total > maxBytes) return tooLarge();
+  text.resize(total);
+  return {};
+}
+
+}  // namespace
+
+IoResult IoResult::Failure(int error, std::string_view what, const std::string& path) {
+  return {error, std::string(what) + " " + path + ": " + std::strerror(error)};
+}
+
+std::string Storage::PlatformDataDirectory() {
+  // Relative values are invalid for this variable and must be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return std::string(xdg) + "/airturn";
+  return HomeDirectory() + "/.local/share/airturn";
+}
+
+std::string Storage::DataDirectory() {
+  StorageState& s = State();
+  std::string dir = s.overrideDirectory.empty() ? PlatformDataDirectory() : s.overrideDirectory;
+  if (dir != s.ensuredDirectory) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+      Log::Error("The data directory " + dir + " cannot be created: " + ec.message());
+    } else {
+      s.ensuredDirectory = dir;
+    }
+  }
+  return dir;
+}
+
+void Storage::SetDataDirectory(std::string directory) {
+  State().overrideDirectory = std::move(directory);
+}
+
+IoResult Storage::ReadText(const std::string& path, std::size_t maxBytes, std::string& text) {
+  text.clear();
+  // Non-blocking, so that a pipe put where a file belongs cannot stall the game.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return IoResult::Failure(errno, "open", path);
+  IoResult r = ReadOpen(fd, path, maxBytes, text);
+  ::close(fd);
+  if (!r) text.clear();
+  return r;
+}
+
+IoResult Storage::WriteTextAtomic(const std::string& path, std::string_view text) {
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return IoResult::Failure(errno, "open", temp);
+  IoResult r = WriteAll(fd, text, temp);
+  if (r && ::fsync(fd) != 0) r = IoResult::Failure(errno, "fsync", temp);
+  if (::close(fd) != 0 && r) r = IoResult::Failure(errno, "close", temp);
+  if (r && ::rename(temp.c_str(), path.c_str()) != 0) r = IoResult::Failure(errno, "rename", temp);
+  if (!r) {
+    ::unlink(temp.c_str());
+    return r;
+  }
+  return SyncDirectory(ParentOf(path));
+}
+
+IoResult Storage::MoveNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL) return IoResult::Failure(errno, "rename", from);
+  // The file system cannot refuse by itself; nothing else renames in our directory.
+  if (Exists(to)) return IoResult::Failure(EEXIST, "rename", from);
+  if (::rename(from.c_str(), to.c_str()) != 0) return IoResult::Failure(errno, "rename", from);
+  return {};
+}
+
+IoResult Storage::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return IoResult::Failure(errno, "remove", path);
+  return {};
+}
+
+bool Storage::Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/Storage.h"
+#include "tests/support/TestSupport.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Airturn::Test::TempDir;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Sets (or, with nullopt, unsets) an environment variable for the scope of a test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) ::setenv(name, value->c_str(), 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(Storage, PlatformDirectoryFollowsXdgThenHome) {
+  const struct {
+    std::optional<std::string> xdg;
+    const char* expected;
+  } cases[] = {
+      {"/data/xdg", "/data/xdg/airturn"},
+      {"relative/xdg", "/home/p/.local/share/airturn"},  // not absolute: ignored
+      {"", "/home/p/.local/share/airturn"},
+      {std::nullopt, "/home/p/.local/share/airturn"},
+  };
+  ScopedEnv home("HOME", "/home/p");
+  for (const auto& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(Storage::PlatformDataDirectory(), c.expected) << c.xdg.value_or("(unset)");
+  }
+}
+
+TEST(Storage, DataDirectoryIsTheOverrideCreatedOnDemand) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "nested" / "data";
+  Storage::SetDataDirectory(dir.string());
+  EXPECT_EQ(Storage::DataDirectory(), dir.string());
+  EXPECT_TRUE(fs::is_directory(dir));
+
+  Storage::SetDataDirectory("");
+  ScopedEnv xdg("XDG_DATA_HOME", (tmp.path() / "xdg").string());
+  EXPECT_EQ(Storage::DataDirectory(), (tmp.path() / "xdg" / "airturn").string());
+  EXPECT_TRUE(fs::is_directory(tmp.path() / "xdg" / "airturn"));
+}
+
+TEST(Storage, ReadTextReportsMissingAndReadsWholeFiles) {
+  TempDir tmp;
+  std::string text = "stale";
+  IoResult r = Storage::ReadText((tmp.path() / "none").string(), 100, text);
+  EXPECT_EQ(r.error, ENOENT);
+  EXPECT_TRUE(text.empty());
+  EXPECT_NE(r.message.find("none"), std::string::npos) << r.message;
+
+  const std::string content("a\0b\xff\n", 5);
+  tmp.Write("f", content);
+  ASSERT_TRUE(Storage::ReadText((tmp.path() / "f").string(), 100, text)) << r.message;
+  EXPECT_EQ(text, content);
+}
+
+TEST(Storage, ReadTextRefusesFilesOverTheLimit) {
+  TempDir tmp;
+  const auto path = tmp.Write("f", std::string(1000, 'x')).string();
+  std::string text;
+  EXPECT_TRUE(Storage::ReadText(path, 1000, text));
+  EXPECT_EQ(text.size(), 1000u);
+  const IoResult r = Storage::ReadText(path, 999, text);
+  EXPECT_EQ(r.error, EFBIG);
+  EXPECT_TRUE(text.empty());
+}
+
+TEST(Storage, ReadTextRefusesWhatIsNotARegularFile) {
+  TempDir tmp;
+  fs::create_directory(tmp.path() / "dir");
+  const auto fifo = (tmp.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string text;
+  // A pipe with no writer would block a plain open: this must return at once.
+  for (const auto& p : {(tmp.path() / "dir").string(), fifo}) {
+    const IoResult r = Storage::ReadText(p, 100, text);
+    EXPECT_FALSE(r) << p;
+    EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+  }
+}
+
+TEST(Storage, WriteTextAtomicReplacesAndLeavesNoTemporaryFile) {
+  TempDir tmp;
+  const auto path = (tmp.path() / "record.json").string();
+  ASSERT_TRUE(Storage::WriteTextAtomic(path, "first, longer text"));
+  ASSERT_TRUE(Storage::WriteTextAtomic(path, "second"));
+  EXPECT_EQ(Slurp(path), "second");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(tmp.path())) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST(Storage, WriteTextAtomicFailsCleanlyInAMissingDirectory) {
+  TempDir tmp;
+  const auto path = (tmp.path() / "missing" / "record.json").string();
+  const IoResult r = Storage::WriteTextAtomic(path, "x");
+  EXPECT_EQ(r.error, ENOENT);
+  EXPECT_NE(r.message.find("record.json.tmp"), std::string::npos) << r.message;
+  EXPECT_FALSE(fs::exists(tmp.path() / "missing"));
+}
+
+TEST(Storage, WriteTextAtomicOverAStaleTemporaryFile) {
+  TempDir tmp;
+  tmp.Write("record.json.tmp", "left by a crash");
+  const auto path = (tmp.path() / "record.json").string();
+  ASSERT_TRUE(Storage::WriteTextAtomic(path, "new"));
+  EXPECT_EQ(Slurp(path), "new");
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST(Storage, MoveNoReplaceNeverOverwrites) {
+  TempDir tmp;
+  const auto a = tmp.Write("a", "A").string();
+  const auto b = tmp.Write("b", "B").string();
+  EXPECT_EQ(Storage::MoveNoReplace(a, b).error, EEXIST);
+  EXPECT_EQ(Slurp(b), "B");
+  EXPECT_EQ(Slurp(a), "A");
+
+  const auto c = (tmp.path() / "c").string();
+  ASSERT_TRUE(Storage::MoveNoReplace(a, c));
+  EXPECT_EQ(Slurp(c), "A");
+  EXPECT_FALSE(Storage::Exists(a));
+}
+
+TEST(Storage, RemoveAndExists) {
+  TempDir tmp;
+  const auto a = tmp.Write("a", "A").string();
+  EXPECT_TRUE(Storage::Exists(a));
+  EXPECT_TRUE(Storage::Remove(a));
+  EXPECT_FALSE(Storage::Exists(a));
+  EXPECT_EQ(Storage::Remove(a).error, ENOENT);
+  // A dangling link is still something at that path.
+  fs::create_symlink(tmp.path() / "nowhere", tmp.path() / "link");
+  EXPECT_TRUE(Storage::Exists((tmp.path() / "link").string()));
+}
+
+}  // namespace
+}  // namespace Engine
