@@ -35,8 +35,9 @@ const Method* PersistentCall::Resolve(std::span<const ValueKind> eventArgs,
     if (error) *error = "the target of method \"" + method + "\" is missing";
     return nullptr;
   }
+  // Looked up every time: the fields are public and may be edited after a first resolve, and a
+  // stale method would be called with arguments it does not take.
   const TypeInfo& type = t->GetType();
-  if (resolved_ && resolvedFor_ == &type) return resolved_;
   const Method* m = type.FindMethod(method);
   if (!m) {
     if (error) *error = std::string(type.name) + " has no method \"" + method + "\"";
@@ -54,8 +55,6 @@ const Method* PersistentCall::Resolve(std::span<const ValueKind> eventArgs,
     }
     return nullptr;
   }
-  resolved_ = m;
-  resolvedFor_ = &type;
   return m;
 }
 

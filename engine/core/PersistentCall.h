@@ -36,8 +36,6 @@ struct PersistentCall {
 
  private:
   Value Constant() const;
-  mutable const Method* resolved_ = nullptr;
-  mutable const TypeInfo* resolvedFor_ = nullptr;
 };
 
 }  // namespace Engine
