@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Loop.h"
+#include "engine/input/InputSource.h"
+
+namespace Engine {
+
+/// Takes the input's turn at the start of the frame: begins the frame of the shared state and
+/// lets its source report what happened since the last frame.
+class InputSystem final : public LoopSystem {
+ public:
+  explicit InputSystem(std::unique_ptr<InputSource> source);
+  /// Leaves no input behind for the next loop.
+  ~InputSystem() override;
+
+  InputSource& source() { return *source_; }
+  void PollEvents() override;
+
+ private:
+  std::unique_ptr<InputSource> source_;
+};
+
+}  // namespace Engine
