@@ -1,12 +1,19 @@
 #pragma once
 #include <string_view>
 
+// Outside namespace Engine on purpose: inside it, the compiler leaves "Engine::" out of the names
+// of Engine's own types.
+namespace AirturnDetail {
+template <class T>
+constexpr std::string_view PrettyFunction() { return __PRETTY_FUNCTION__; }
+}  // namespace AirturnDetail
+
 namespace Engine {
 
 /// The type's name with its namespace ("Game::CoreController"), read from the compiler.
 template <class T>
 constexpr std::string_view TypeName() {
-  std::string_view f = __PRETTY_FUNCTION__;
+  const std::string_view f = AirturnDetail::PrettyFunction<T>();
   const auto start = f.find("T = ") + 4;
   const auto end = f.find_first_of(";]", start);
   return f.substr(start, end - start);
