@@ -44,7 +44,9 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 std::size_t AnimationCurve::AddKey(const Keyframe& key) {
   const auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
                                    [](float t, const Keyframe& k) { return t < k.time; });
-  return static_cast<std::size_t>(keys_.insert(it, key) - keys_.begin());
+  // Insert first: it may reallocate, so begin() is only read after it.
+  const auto inserted = keys_.insert(it, key);
+  return static_cast<std::size_t>(inserted - keys_.begin());
 }
 
 std::size_t AnimationCurve::MoveKey(std::size_t index, const Keyframe& key) {
