@@ -67,6 +67,7 @@ LevelGenerator::SectionRef LevelGenerator::DrawSection(const LevelDef& level,
       random, alternate ? level.randomDiffPoolAlt : level.randomDiffPool);
 
   std::vector<SectionRef> candidates;
+  candidates.reserve(currentSectionsPool.size());
   currentSectionsPool.CollectDifficulty(diff, candidates);
   if (candidates.empty()) {
     Engine::Log::Info("No more section with diff " + std::to_string(diff), &coreDef);

@@ -20,7 +20,7 @@ using SectionList = std::vector<Engine::Ref<Engine::Template>>;
 /// inputs give the same list.
 class LevelGenerator {
  public:
-  using SectionRef = Engine::Ref<Engine::Template>;
+  using SectionRef = SectionPool::SectionRef;
 
   LevelGenerator() = delete;
 

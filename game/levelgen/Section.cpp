@@ -6,9 +6,14 @@ namespace Game {
 
 std::optional<int32_t> Section::DifficultyOf(const Engine::Ref<Engine::Template>& section) {
   const Engine::Template* t = section.Get();
-  const Section* s = t && t->root() ? t->root()->GetComponent<Section>() : nullptr;
-  if (!s) return std::nullopt;
-  return s->difficulty;
+  const Engine::SceneObject* root = t ? t->root() : nullptr;
+  if (!root) return std::nullopt;
+  // Every pool of every generation reads this: compare type records, cheaper than a cast.
+  for (std::size_t i = 0; i < root->componentCount(); ++i) {
+    const Engine::Component& c = root->component(i);
+    if (&c.GetType() == &StaticType()) return static_cast<const Section&>(c).difficulty;
+  }
+  return std::nullopt;
 }
 
 }  // namespace Game
