@@ -1,0 +1,10 @@
+#include "game/data/DataTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/data/SavedDataController.h"
+
+namespace Game {
+
+void RegisterDataTypes() { Engine::TypeRegistry::Register<SavedDataController>(); }
+
+}  // namespace Game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+/// Registers the record types that asset files may name.
+void RegisterDataTypes();
+
+}  // namespace Game

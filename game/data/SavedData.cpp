@@ -1,0 +1,11 @@
+#include "game/data/SavedData.h"
+
+namespace Game {
+
+void SavedData::Reflect(Engine::FieldVisitor& v) {
+  Engine::Field(v, "inventory", inventory);
+  Engine::Field(v, "vibrationEnabled", vibrationEnabled);
+  Engine::Field(v, "audioEnabled", audioEnabled);
+}
+
+}  // namespace Game

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "tests/game/data/RecordFixture.h"
+
+namespace Game {
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::LogLevel;
+using Test::kExampleRecord;
+using Test::kFreshRecord;
+using Test::Slurp;
+
+class SavedDataControllerTest : public ::testing::Test, public Test::RecordFixture {};
+
+TEST_F(SavedDataControllerTest, FirstStartWritesTheFreshRecordAtOnce) {
+  auto& c = NewController();
+  EXPECT_FALSE(fs::exists(Path()));  // nothing happens before the first access
+  SavedData& d = c.SavedData();
+  EXPECT_EQ(d.inventory.Count(), 0u);
+  EXPECT_TRUE(d.vibrationEnabled);
+  EXPECT_TRUE(d.audioEnabled);
+  EXPECT_EQ(Slurp(Path()), kFreshRecord);
+  EXPECT_EQ(notifications, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"record.json"});
+  EXPECT_EQ(&c.SavedData(), &d);  // the same record is served from now on
+}
+
+TEST_F(SavedDataControllerTest, AStoredRecordIsReadLazilyAndNotRewritten) {
+  auto& c = NewController();
+  dir.Write("record.json", kExampleRecord);  // after construction: read on first access only
+  EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 250);
+  EXPECT_EQ(notifications, 0);
+
+  dir.Write("record.json", "{}");
+  auto& other = NewController();
+  const SavedData& d = other.SavedData();
+  EXPECT_EQ(d.inventory.Count(), 0u);
+  EXPECT_TRUE(d.audioEnabled);
+  EXPECT_EQ(Slurp(Path()), "{}");
+  EXPECT_EQ(notifications, 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SavedDataControllerTest, CountsSurviveASaveAndANewStart) {
+  auto& c = NewController();
+  SavedDataInventory& inv = c.SavedData().inventory;
+  inv.AddReward(SavedDataTUType::CURRENCY, 1234567890123);
+  inv.SetCount(SavedDataTUType::BEST_SCORE_DEFAULT, 77);
+  inv.AddReward(SavedDataTUType(SavedDataTUCategory::SKIN, "red"), -2);
+  c.SavedData().vibrationEnabled = false;
+  c.SaveData();
+
+  const SavedData& back = NewController().SavedData();
+  EXPECT_EQ(back.inventory.GetCount(SavedDataTUType::CURRENCY), 1234567890123);
+  EXPECT_EQ(back.inventory.GetCount(SavedDataTUType::BEST_SCORE_DEFAULT), 77);
+  EXPECT_EQ(back.inventory.GetCount(SavedDataTUType(SavedDataTUCategory::SKIN, "red")), -2);
+  EXPECT_EQ(back.inventory.GetCount(SavedDataTUType::LEVEL_IDX), 0);
+  EXPECT_FALSE(back.vibrationEnabled);
+}
+
+TEST_F(SavedDataControllerTest, TheSetterReplacesWithoutWriting) {
+  dir.Write("record.json", kExampleRecord);
+  auto& c = NewController();
+  auto mine = std::make_unique<SavedData>();
+  mine->inventory.SetCount(SavedDataTUType::CURRENCY, 5);
+  c.SetSavedData(std::move(mine));
+  EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 5);
+  EXPECT_EQ(Slurp(Path()), kExampleRecord);
+  c.SaveData();
+  EXPECT_EQ(NewController().SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 5);
+}
+
+TEST_F(SavedDataControllerTest, ResetWritesAFreshRecordAndNotifiesOnce) {
+  dir.Write("record.json", kExampleRecord);
+  auto& c = NewController();
+  const SavedData* before = &c.SavedData();
+  c.ResetData();
+  EXPECT_EQ(notifications, 1);
+  EXPECT_EQ(Slurp(Path()), kFreshRecord);
+  EXPECT_NE(&c.SavedData(), before);
+  EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::LEVEL_IDX), 0);
+}
+
+TEST_F(SavedDataControllerTest, AFailingListenerIsLoggedAndTheWriteStillHappens) {
+  auto& c = NewController();
+  c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 9);
+  c.onStoredPlayerDataUpdated.AddListener([] { throw std::runtime_error("listener broke"); });
+  c.SaveData();
+  EXPECT_EQ(log.Count(LogLevel::Error, "listener broke"), 1u);
+  EXPECT_EQ(NewController().SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 9);
+}
+
+TEST_F(SavedDataControllerTest, AFailedWriteKeepsTheRecordAndTheNextSaveTriesAgain) {
+  auto& c = NewController("saves/record.json");  // no directory is ever created
+  c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 40);
+  c.SaveData();
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);  // the fresh record's write, then this one
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 40);
+
+  fs::create_directory(dir.path() / "saves");
+  c.SaveData();
+  EXPECT_EQ(NewController("saves/record.json").SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 40);
+}
+
+// Each bad file loads as a fresh record: the error is logged, the file kept aside byte for byte
+// under a name that says so, and a fresh record written in its place.
+TEST_F(SavedDataControllerTest, BadFilesAreKeptAsideAndReplacedByAFreshRecord) {
+  const std::string tooLarge =
+      R"({"inventory":{"keys":[],"values":[]},"pad":")" + std::string(10'000'000, 'x') + "\"}";
+  const struct {
+    std::string text;
+    std::string error;  // a fragment of the logged error
+  } cases[] = {
+      {"not json", "parse error"},
+      {"", "unexpected end of input"},
+      {"[]", "does not hold a JSON object"},
+      {R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[]}})",
+       "there are 1 keys and 0 values after deserialization. Make sure that both key and value types "
+       "are serializable."},
+      {R"({"inventory":{"keys":[{"type":0,"id":""},{"type":10,"id":""}],"values":[5]}})",
+       "there are 2 keys and 1 values"},
+      {R"({"inventory":{"keys":[{"type":0,"id":""},{"type":0,"id":""}],"values":[1,2]}})",
+       "an item with the same key has already been added"},
+      {R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[1e30]}})",
+       "inventory.values[0] must be a signed 64-bit integer, not 1e+30"},
+      {R"({"inventory":{"keys":[{"type":0,"id":""}],"values":["250"]}})",
+       "inventory.values[0] must be a signed 64-bit integer, not a string"},
+      {R"({"inventory":{"keys":[{"type":4294967296,"id":""}],"values":[1]}})",
+       "inventory.keys[0].type holds 4294967296, outside the range"},
+      {R"({"inventory":{"keys":[{"type":0,"id":7}],"values":[1]}})", "inventory.keys[0].id must be a string"},
+      {R"({"vibrationEnabled":"yes"})", "vibrationEnabled must be a boolean"},
+      {R"({"inventory":[]})", "inventory must be an object"},
+      {"{\"inventory\":" + std::string(100, '[') + std::string(100, ']') + "}", "nests deeper than 64"},
+      {"{\"extra\":\"\xc0\xaf\"}", "ill-formed UTF-8"},
+      {tooLarge, "larger than the limit of 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = c.text.substr(0, 60);
+    fs::remove_all(dir.path());
+    fs::create_directory(dir.path());
+    dir.Write("record.json", c.text);
+    log.Clear();
+
+    const SavedData& d = NewController().SavedData();
+    EXPECT_EQ(d.inventory.Count(), 0u) << label;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << label;
+    EXPECT_EQ(log.CountContaining(c.error), 1u) << label;
+    EXPECT_EQ(Slurp(Path()), kFreshRecord) << label;
+    const auto kept = KeptAside();
+    ASSERT_EQ(kept.size(), 1u) << label;
+    EXPECT_TRUE(Slurp(Path(kept[0])) == c.text) << label;
+    EXPECT_EQ(log.Count(LogLevel::Warning, "The unreadable record was kept as " + Path(kept[0]).string()), 1u)
+        << label;
+    EXPECT_EQ(Names().size(), 2u) << label;
+  }
+}
+
+TEST_F(SavedDataControllerTest, SomethingThatCannotBeReadAtAllIsMovedAsideToo) {
+  fs::create_directory(Path());
+  dir.Write("record.json/precious", "kept");
+  const SavedData& d = NewController().SavedData();
+  EXPECT_EQ(d.inventory.Count(), 0u);
+  EXPECT_EQ(log.CountContaining("not a regular file"), 1u);
+  EXPECT_EQ(Slurp(Path()), kFreshRecord);
+  const auto kept = KeptAside();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Slurp(Path(kept[0]) / "precious"), "kept");
+}
+
+TEST_F(SavedDataControllerTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten) {
+  // No name longer than the file system allows can be made from this one, so it cannot move.
+  const std::string name = std::string(240, 'r') + ".json";
+  dir.Write(name, "garbage");
+  auto& c = NewController(name);
+  EXPECT_EQ(c.SavedData().inventory.Count(), 0u);  // play goes on with a fresh record
+  EXPECT_EQ(log.CountContaining("cannot be moved aside, so it is not overwritten"), 1u);
+
+  c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 3);
+  c.SaveData();
+  EXPECT_EQ(log.CountContaining("cannot be moved aside, so it is not overwritten"), 2u);
+  EXPECT_EQ(Slurp(Path(name)), "garbage");
+  EXPECT_EQ(Names(), std::vector<std::string>{name});
+
+  // Once it is out of the way, the next save writes.
+  fs::rename(Path(name), dir.path() / "rescued");
+  c.SaveData();
+  EXPECT_EQ(NewController(name).SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 3);
+  EXPECT_EQ(Slurp(dir.path() / "rescued"), "garbage");
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,94 @@
+#include "toolkit/persistence/PersitantDataUtils.h"
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
+#include "toolkit/persistence/BoundedJson.h"
+#include "toolkit/persistence/RecordReader.h"
+#include "toolkit/persistence/RecordWriter.h"
+
+namespace Toolkit::Persistence {
+namespace {
+
+using Engine::IoResult;
+using Engine::Log;
+using Engine::Storage;
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+std::string PersitantDataUtils::GetFullPersitantPath(const std::string& subPath) {
+  return Storage::DataDirectory() + "/" + subPath;
+}
+
+bool PersitantDataUtils::Load(const std::string& subPath, const Engine::RecordAccess& record) {
+  const std::string path = GetFullPersitantPath(subPath);
+  Log::Info("Loading " + path);
+  std::string text;
+  const IoResult read = Storage::ReadText(path, BoundedJson::kMaxBytes, text);
+  if (read.error == ENOENT || read.error == ENOTDIR) return false;
+  if (!read) {
+    Log::Error(read.message);
+    return false;
+  }
+  try {
+    RecordReader::FromText(text, record);
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    return false;
+  }
+}
+
+void PersitantDataUtils::Save(const std::string& subPath, const Engine::RecordAccess& record) {
+  std::string text;
+  try {
+    text = RecordWriter::ToText(record);
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    return;
+  }
+  const IoResult written = Storage::WriteTextAtomic(GetFullPersitantPath(subPath), text);
+  if (!written) Log::Error(written.message);
+}
+
+void PersitantDataUtils::RemoveData(const std::string& subPath) {
+  const IoResult removed = Storage::Remove(GetFullPersitantPath(subPath));
+  if (!removed && removed.error != ENOENT) Log::Error(removed.message);
+}
+
+bool PersitantDataUtils::Exists(const std::string& subPath) {
+  return Storage::Exists(GetFullPersitantPath(subPath));
+}
+
+bool PersitantDataUtils::SetAside(const std::string& subPath) {
+  const std::string path = GetFullPersitantPath(subPath);
+  const std::string base = path + ".unreadable-" + UtcStamp();
+  IoResult moved;
+  for (int n = 1;; ++n) {
+    const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+    moved = Storage::MoveNoReplace(path, target);
+    if (moved) {
+      Log::Warning("The unreadable record was kept as " + target);
+      return true;
+    }
+    if (moved.error != EEXIST) break;
+  }
+  if (moved.error == ENOENT) return true;  // gone already: nothing left to overwrite
+  Log::Error("The unreadable record cannot be moved aside, so it is not overwritten: " + moved.message);
+  return false;
+}
+
+}  // namespace Toolkit::Persistence

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "toolkit/persistence/RecordVisitor.h"
+
+namespace Toolkit::Persistence {
+
+/// Stateless helpers for one JSON record file below the persistent data directory. Nothing here
+/// throws: failures are logged and reported by the return value.
+class PersitantDataUtils {
+ public:
+  /// The data directory, "/", then `subPath`, joined as plain text.
+  static std::string GetFullPersitantPath(const std::string& subPath);
+
+  /// Reads the record at `subPath` into a freshly constructed `T`. True with the record; false
+  /// with a null record when there is no file, or, with the error logged, when it cannot be read
+  /// or parsed (over 1 MiB, nesting deeper than 64, not UTF-8, not a JSON object, a value that
+  /// does not fit its field, inconsistent dictionary lists).
+  template <class T>
+  static bool LoadData(const std::string& subPath, std::unique_ptr<T>& out) {
+    out = std::make_unique<T>();
+    if (!Load(subPath, RecordOf(*out))) out.reset();
+    return out != nullptr;
+  }
+  /// Writes the record as compact JSON, atomically: a crash leaves the old or the new file whole.
+  /// A failure is logged; the record is not changed.
+  template <class T>
+  static void SaveData(const std::string& subPath, T& obj) {
+    Save(subPath, RecordOf(obj));
+  }
+  /// Deletes the record file if there is one.
+  static void RemoveData(const std::string& subPath);
+
+  /// Whether anything is at `subPath` (a file that may be unreadable, a directory...).
+  static bool Exists(const std::string& subPath);
+  /// Moves whatever is at `subPath` aside to "<full path>.unreadable-<UTC time>" (a counter is
+  /// added rather than replace an earlier one) and logs the new name. True when nothing is left
+  /// at `subPath` to be overwritten; false, with the error logged, when it could not be moved.
+  static bool SetAside(const std::string& subPath);
+
+ private:
+  static bool Load(const std::string& subPath, const Engine::RecordAccess& record);
+  static void Save(const std::string& subPath, const Engine::RecordAccess& record);
+};
+
+}  // namespace Toolkit::Persistence

@@ -1,0 +1,144 @@
+#include "toolkit/persistence/RecordReader.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "toolkit/persistence/BoundedJson.h"
+
+namespace Toolkit::Persistence {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Describe(const Json& j) {
+  if (j.is_number()) return j.dump();
+  if (j.is_string()) return "a string";
+  if (j.is_object()) return "an object";
+  if (j.is_array()) return "an array";
+  if (j.is_boolean()) return "a boolean";
+  return "null";
+}
+
+// Sets the path for the duration of a nested object or element.
+class PathScope {
+ public:
+  PathScope(std::string& path, std::string inner) : path_(path), outer_(std::exchange(path, std::move(inner))) {}
+  ~PathScope() { path_ = std::move(outer_); }
+  PathScope(const PathScope&) = delete;
+  PathScope& operator=(const PathScope&) = delete;
+
+ private:
+  std::string& path_;
+  std::string outer_;
+};
+
+}  // namespace
+
+void RecordReader::FromJson(const Json& object, const Engine::RecordAccess& record) {
+  RecordReader reader(object);
+  record.reflect(record.record, reader);
+}
+
+void RecordReader::FromText(std::string_view text, const Engine::RecordAccess& record) {
+  const Json document = BoundedJson::Parse(text);
+  if (!document.is_object()) throw std::runtime_error("the text does not hold a JSON object");
+  FromJson(document, record);
+}
+
+const Json* RecordReader::Take(const char* name) {
+  if (element_) return std::exchange(element_, nullptr);
+  const auto it = scope_->find(name);
+  return it == scope_->end() ? nullptr : &*it;
+}
+
+void RecordReader::Visit(const char* name, bool& v) {
+  if (const Json* j = Take(name)) {
+    Expect(j->is_boolean(), name, "a boolean", *j);
+    v = j->get<bool>();
+  }
+}
+
+void RecordReader::Visit(const char* name, int32_t& v) {
+  using L = std::numeric_limits<int32_t>;
+  if (const Json* j = Take(name))
+    v = static_cast<int32_t>(Integer(*j, name, L::min(), L::max(), "a signed 32-bit integer"));
+}
+
+void RecordReader::Visit(const char* name, int64_t& v) {
+  using L = std::numeric_limits<int64_t>;
+  if (const Json* j = Take(name)) v = Integer(*j, name, L::min(), L::max(), "a signed 64-bit integer");
+}
+
+void RecordReader::Visit(const char* name, std::string& v) {
+  if (const Json* j = Take(name)) {
+    Expect(j->is_string(), name, "a string", *j);
+    v = j->get_ref<const Json::string_t&>();
+  }
+}
+
+void RecordReader::VisitEnum(const char* name, const Engine::EnumAccess& e) {
+  using L = std::numeric_limits<int64_t>;
+  const Json* j = Take(name);
+  if (!j) return;
+  const int64_t value = Integer(*j, name, L::min(), L::max(), "an integer");
+  // Whatever the enumeration's width, a value it cannot hold does not come back unchanged.
+  e.set(e.field, value);
+  if (e.get(e.field) != value) {
+    throw std::runtime_error(Where(name) + " holds " + std::to_string(value) +
+                             ", outside the range of " + std::string(e.typeName));
+  }
+}
+
+void RecordReader::VisitRecord(const char* name, const Engine::RecordAccess& r) {
+  const Json* j = Take(name);
+  if (!j) return;
+  Expect(j->is_object(), name, "an object", *j);
+  const Json* parent = std::exchange(scope_, j);
+  {
+    const PathScope scope(path_, Where(name));
+    r.reflect(r.record, *this);
+  }
+  scope_ = parent;
+}
+
+void RecordReader::VisitList(const char* name, const Engine::ListAccess& l) {
+  const Json* j = Take(name);
+  if (!j) return;
+  Expect(j->is_array(), name, "an array", *j);
+  const PathScope list(path_, Where(name));
+  l.resize(l.list, j->size());
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    const PathScope item(path_, path_ + "[" + std::to_string(i) + "]");
+    element_ = &(*j)[i];
+    l.element(l.list, i, "", *this);
+  }
+}
+
+int64_t RecordReader::Integer(const Json& j, const char* name, int64_t lo, int64_t hi,
+                              const char* what) const {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<uint64_t>();
+    if (u <= static_cast<uint64_t>(hi)) return static_cast<int64_t>(u);
+  } else if (j.is_number_integer()) {
+    const auto i = j.get<int64_t>();
+    if (i >= lo && i <= hi) return i;
+  }
+  Expect(false, name, what, j);
+  return 0;
+}
+
+void RecordReader::Expect(bool ok, const char* name, const char* what, const Json& j) const {
+  if (!ok) throw std::runtime_error(Where(name) + " must be " + what + ", not " + Describe(j));
+}
+
+std::string RecordReader::Where(const char* name) const {
+  if (!*name) return path_;
+  return path_.empty() ? std::string(name) : path_ + "." + name;
+}
+
+void RecordReader::Unsupported(const char* name) const {
+  throw std::logic_error(Where(name) + " is of a kind a record cannot store");
+}
+
+}  // namespace Toolkit::Persistence
