@@ -42,6 +42,7 @@ void Loop::RefreshDispatch() {
   dispatch_.clear();
   for (std::size_t i = 0; i < scene_->rootCount(); ++i) Collect(scene_->root(i), dispatch_);
   dispatchVersion_ = SceneObject::StructureVersion();
+  startsPending_ = true;
 }
 
 template <class Fn>
@@ -52,18 +53,25 @@ void Loop::ForEachStarted(Fn&& fn) {
   const std::size_t n = dispatch_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = dispatch_[i].Get();
-    if (c && c->started_ && c->IsActiveAndEnabled()) fn(*c);
+    // OnEnable ran and OnDisable did not since: active and enabled, without a look at the owner.
+    if (c && c->started_ && c->onEnableCalled_) fn(*c);
   }
 }
 
 void Loop::RunStarts() {
   RefreshDispatch();
+  // Only a rebuilt list, or a component still waiting to be enabled, can hold one to start.
+  if (!startsPending_) return;
+  startsPending_ = false;
   const std::size_t n = dispatch_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = dispatch_[i].Get();
-    if (c && !c->started_ && c->IsActiveAndEnabled()) {
+    if (!c || c->started_) continue;
+    if (c->IsActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
+    } else {
+      startsPending_ = true;
     }
   }
 }

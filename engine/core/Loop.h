@@ -68,6 +68,7 @@ class Loop {
   // Components of active objects in visiting order, rebuilt when the structure changes.
   std::vector<Ref<Component>> dispatch_;
   uint64_t dispatchVersion_ = ~uint64_t{0};
+  bool startsPending_ = true;  // some component of the list may not have started
   double accumulator_ = 0;
   bool quitting_ = false;
   Loop* previous_ = nullptr;

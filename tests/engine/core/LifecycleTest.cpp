@@ -220,6 +220,23 @@ TEST_F(LoopTest, ComponentAddedToAnInactiveObjectWakesOnActivation) {
   EXPECT_THAT(Take(), ElementsAre("o.Awake", "o.OnEnable"));
 }
 
+TEST_F(LoopTest, SwitchedOffDuringAPhaseSitsOutTheRestOfIt) {
+  Probe& first = AddProbe(SceneObject::Create("first"));
+  Probe& deactivated = AddProbe(SceneObject::Create("deactivated"));
+  Probe& disabled = AddProbe(SceneObject::Create("disabled"));
+  loop.RunFrame();
+  first.action = [&](Probe&, const std::string& hook) {
+    if (hook != "Update") return;
+    deactivated.sceneObject().SetActive(false);
+    disabled.SetEnabled(false);
+  };
+  Take();
+  loop.RunFrame();
+  EXPECT_THAT(Only(Take(), "Update"),
+              ElementsAre("first.FixedUpdate", "deactivated.FixedUpdate", "disabled.FixedUpdate",
+                          "first.Update", "first.LateUpdate"));
+}
+
 TEST_F(LoopTest, DestroyWaitsForTheEndOfTheFrame) {
   SceneObject& victim = SceneObject::Create("victim");
   SceneObject& child = SceneObject::Create("child", Ref(victim));
