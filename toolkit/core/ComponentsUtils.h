@@ -36,8 +36,7 @@ class ComponentsUtils {
   /// True at once when `found` is set, even to a destroyed component (read it with `Get()`);
   /// otherwise the first T on `parent`'s object or its nearest ancestor that has one.
   template <class T>
-  static bool GetRequiredComponentInParent(const Engine::Component& parent,
-                                           Engine::Ref<T>& found) {
+  static bool GetRequiredComponentInParent(const Engine::Component& parent, Engine::Ref<T>& found) {
     if (IsSet(found)) return true;
     found = parent.GetComponentInParent<T>();
     return static_cast<bool>(found);
