@@ -1,0 +1,89 @@
+#include "toolkit/pooling/PooledObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "toolkit/pooling/PoolsManager.h"
+
+namespace Toolkit::Pooling {
+namespace {
+
+struct PendingCall {
+  Engine::Ref<Engine::Component> component;
+  PooledObjectListener* listener = nullptr;
+};
+
+// One buffer for every notification, so a warm pool allocates nothing. Listeners may take or
+// release other pooled objects, so calls nest: each call uses the tail it appended.
+std::vector<PendingCall>& PendingCalls() {
+  static std::vector<PendingCall> calls;
+  return calls;
+}
+
+// A cross-cast to the interface walks the type graph, comparing type names. Within objects of
+// one concrete type the interface always sits at the same offset, so each type is cast once.
+PooledObjectListener* AsListener(Engine::Component& c) {
+  constexpr std::ptrdiff_t kNotAListener = PTRDIFF_MIN;
+  static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+  auto* base = reinterpret_cast<std::byte*>(&c);
+  auto it = offsets.find(&typeid(c));
+  if (it == offsets.end()) {
+    auto* listener = dynamic_cast<PooledObjectListener*>(&c);
+    const std::ptrdiff_t offset =
+        listener ? reinterpret_cast<std::byte*>(listener) - base : kNotAListener;
+    it = offsets.emplace(&typeid(c), offset).first;
+  }
+  if (it->second == kNotAListener) return nullptr;
+  return std::launder(reinterpret_cast<PooledObjectListener*>(base + it->second));
+}
+
+// The object's own listeners whatever its state, then those of descendants whose own flags are
+// all on: the object itself is inactive when it is released, or when it is taken inactive.
+void CollectListeners(const Engine::SceneObject& object, std::vector<PendingCall>& out) {
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    Engine::Component& c = object.component(i);
+    if (auto* listener = AsListener(c)) out.push_back({c, listener});
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i)
+    if (object.child(i).activeSelf()) CollectListeners(object.child(i), out);
+}
+
+}  // namespace
+
+PooledObject::~PooledObject() {
+  if (poolId == -1) return;
+  Engine::Log::Warning("Pooled object " + sceneObject().name() +
+                       "destroyed whereas not ready. You should not destroy a pooled , but use "
+                       "the PoolsManager");
+  if (PoolsManager* manager = PoolsManager::Instance()) manager->ForgetDestroyed(*this);
+}
+
+void PooledObject::Use() {
+  used = true;
+  Notify(&PooledObjectListener::OnReset);
+}
+
+void PooledObject::Release() {
+  used = false;
+  Notify(&PooledObjectListener::OnRelease);
+}
+
+void PooledObject::Notify(void (PooledObjectListener::*hook)()) {
+  std::vector<PendingCall>& calls = PendingCalls();
+  const std::size_t begin = calls.size();
+  CollectListeners(sceneObject(), calls);
+  for (std::size_t i = begin; i < calls.size(); ++i) {
+    const PendingCall call = calls[i];  // a nested call may grow the buffer
+    if (call.component) (call.listener->*hook)();
+  }
+  calls.resize(begin);
+}
+
+}  // namespace Toolkit::Pooling

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Toolkit::Pooling {
+
+/// Registers the pooling components that asset files may name.
+void RegisterPoolingTypes();
+
+}  // namespace Toolkit::Pooling
