@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/sdl/WindowOptions.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+/// An SDL window with an OpenGL 3.3 core context, current on the calling thread while the window
+/// lives.
+class SdlWindow {
+ public:
+  /// Opens the window; null with `error` set when there is no display or no suitable context.
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// The window's size in pixels, as input coordinates use it.
+  glm::ivec2 size() const;
+  /// The size of what the context draws into (differs from `size` on high-density screens).
+  glm::ivec2 drawableSize() const;
+  /// Shows the frame just drawn (waits for the display when vsync is on).
+  void Swap();
+  /// Whether swaps wait for the display.
+  bool vsync() const { return vsync_; }
+  /// The display's refresh rate in frames per second (60 when the display does not say).
+  int refreshRate() const;
+  uint32_t id() const;
+  SDL_Window* native() const { return window_; }
+
+ private:
+  SdlWindow() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool vsync_ = false;
+};
+
+}  // namespace Engine

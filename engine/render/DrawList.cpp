@@ -1,0 +1,65 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace Engine {
+namespace {
+
+struct Collector {
+  const RenderSettings* settings;
+  const glm::mat4& view;
+  std::vector<DrawItem>& items;
+
+  void Visit(const SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+      const auto* r = dynamic_cast<const MeshRenderer*>(&o.component(i));
+      if (!r || !r->enabled()) continue;
+      const glm::mat4 model = o.transform().LocalToWorldMatrix();
+      const float depth = (view * model[3]).z;
+      const int layer = settings ? settings->LayerIndex(r->sortingLayerName) : 0;
+      items.push_back({r->mesh, model, r->color, layer, r->sortingOrder, depth});
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) Visit(o.child(i));
+  }
+};
+
+}  // namespace
+
+void DrawList::Build(const Scene& scene) {
+  items.clear();
+  firstBlended = 0;
+  const auto* settings = scene.FindFirst<RenderSettings>();
+  light = settings ? settings->light : SceneLight{};
+  const Camera* camera = Camera::main();
+  hasCamera = camera != nullptr;
+  if (!camera) {
+    clearColor = Color{0, 0, 0, 1};
+    return;
+  }
+  view = camera->viewMatrix();
+  projection = camera->projectionMatrix();
+  clearColor = camera->clearColor;
+
+  Collector c{settings, view, items};
+  for (std::size_t i = 0; i < scene.rootCount(); ++i) c.Visit(scene.root(i));
+
+  const auto blended = std::stable_partition(items.begin(), items.end(),
+                                             [](const DrawItem& d) { return d.color.a >= 1.0f; });
+  firstBlended = static_cast<std::size_t>(blended - items.begin());
+  std::stable_sort(items.begin(), blended, [](const DrawItem& a, const DrawItem& b) {
+    return std::tie(a.layer, a.order) < std::tie(b.layer, b.order);
+  });
+  std::stable_sort(blended, items.end(), [](const DrawItem& a, const DrawItem& b) {
+    return std::make_tuple(a.layer, a.order, -a.depth) < std::make_tuple(b.layer, b.order, -b.depth);
+  });
+}
+
+}  // namespace Engine

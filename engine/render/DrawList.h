@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/reflect/Color.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/SceneLight.h"
+
+namespace Engine {
+
+class Scene;
+
+/// One mesh to draw.
+struct DrawItem {
+  PrimitiveMesh mesh;
+  glm::mat4 model;  ///< object to world, scale included
+  Color color;
+  int layer;        ///< sorting layer index
+  int32_t order;    ///< sorting order within the layer
+  float depth;      ///< distance in front of the camera
+};
+
+/// What a frame of the scene draws, in drawing order, independent of the back-end.
+struct DrawList {
+  bool hasCamera = false;  ///< without a main camera the frame is only cleared
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  Color clearColor{0, 0, 0, 1};
+  SceneLight light;
+  /// Opaque items by layer and order, then blended ones (alpha below 1) by layer, order and
+  /// from far to near; ties keep hierarchy order.
+  std::vector<DrawItem> items;
+  std::size_t firstBlended = 0;  ///< index of the first blended item
+
+  /// Rebuilds the list from the scene's main camera, render settings and enabled mesh renderers
+  /// of active objects; keeps its storage from frame to frame.
+  void Build(const Scene& scene);
+};
+
+}  // namespace Engine

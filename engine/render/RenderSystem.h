@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "engine/core/Loop.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+/// Takes the rendering turn of the frame: builds the current scene's draw list, has the
+/// renderer draw it, runs the UI pass and the debug GUI pass, and ends the frame. At the start
+/// of each frame it sets the screen size to the renderer's target.
+class RenderSystem final : public LoopSystem {
+ public:
+  explicit RenderSystem(std::unique_ptr<Renderer> renderer);
+
+  Renderer& renderer() { return *renderer_; }
+  /// Puts `pass` at `stage` in place of the one there; null leaves the stage empty.
+  void SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass);
+  /// The list of the last frame drawn.
+  const DrawList& drawList() const { return list_; }
+
+  void PollEvents() override;
+  void Render() override;
+
+ private:
+  std::unique_ptr<Renderer> renderer_;
+  std::array<std::unique_ptr<RenderPass>, 2> passes_;  // by RenderStage
+  DrawList list_;
+};
+
+}  // namespace Engine

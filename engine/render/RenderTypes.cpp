@@ -1,0 +1,16 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace Engine {
+
+void RegisterRenderTypes() {
+  TypeRegistry::Register<Camera>();
+  TypeRegistry::Register<MeshRenderer>();
+  TypeRegistry::Register<RenderSettings>();
+}
+
+}  // namespace Engine

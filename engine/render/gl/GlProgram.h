@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <epoxy/gl.h>
+
+namespace Engine {
+
+/// A linked vertex and fragment shader pair.
+class GlProgram {
+ public:
+  /// Compiles and links; null with the driver's message in `error` when that fails.
+  static std::unique_ptr<GlProgram> Build(const char* vertex, const char* fragment,
+                                          std::string& error);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  GLuint id() const { return id_; }
+  /// The location of a uniform (-1 when the shader does not use it).
+  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+ private:
+  explicit GlProgram(GLuint id) : id_(id) {}
+  GLuint id_;
+};
+
+}  // namespace Engine

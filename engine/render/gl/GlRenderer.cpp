@@ -1,0 +1,151 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/common.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/gl/GlFramebuffer.h"
+#include "engine/render/gl/GlMeshBuffer.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kWantedSamples = 4;
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+void main() {
+  vNormal = uNormal * aNormal;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+}
+)";
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<SdlWindow> window,
+                                               std::optional<glm::ivec2> offscreenSize,
+                                               std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  r->window_ = std::move(window);
+  if (auto failure = r->Init(offscreenSize)) {
+    error = *failure;
+    return nullptr;
+  }
+  return r;
+}
+
+std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenSize) {
+  if (epoxy_gl_version() < 33) return "OpenGL 3.3 is not available";
+  std::string error;
+  program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
+  if (!program_) return "shader: " + error;
+  const GLuint p = program_->id();
+  u_ = {glGetUniformLocation(p, "uModel"),   glGetUniformLocation(p, "uNormal"),
+        glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uColor"),
+        glGetUniformLocation(p, "uToLight"), glGetUniformLocation(p, "uLightColor"),
+        glGetUniformLocation(p, "uAmbient")};
+  for (int i = 0; i < kPrimitiveMeshCount; ++i)
+    meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
+  offscreen_ = offscreenSize;
+  target_ = std::make_unique<GlFramebuffer>();
+  if (auto failure = target_->Create(targetSize(), kWantedSamples)) return failure;
+  if (glGetError() != GL_NO_ERROR) return "OpenGL reported an error while setting up";
+  return std::nullopt;
+}
+
+// The GL objects go before the window, whose context they belong to.
+GlRenderer::~GlRenderer() {
+  target_.reset();
+  for (auto& m : meshes_) m.reset();
+  program_.reset();
+}
+
+glm::ivec2 GlRenderer::targetSize() const {
+  return offscreen_ ? *offscreen_ : window_->drawableSize();
+}
+
+int GlRenderer::samples() const { return target_->samples(); }
+
+void GlRenderer::FitTarget() {
+  const glm::ivec2 size = glm::max(targetSize(), glm::ivec2(1));
+  if (size == target_->size()) return;
+  if (auto failure = target_->Create(size, kWantedSamples)) Log::Error("renderer: " + *failure);
+}
+
+void GlRenderer::DrawScene(const DrawList& list) {
+  FitTarget();
+  target_->Bind();
+  glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!list.hasCamera) return;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the meshes' front faces run clockwise in this left-handed view
+  glDisable(GL_BLEND);
+  glUseProgram(program_->id());
+  const glm::mat4 viewProjection = list.projection * list.view;
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const glm::vec3 toLight = -glm::normalize(list.light.direction);
+  glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
+  glUniform3fv(u_.lightColor, 1, glm::value_ptr(Rgb(list.light.color)));
+  glUniform3fv(u_.ambient, 1, glm::value_ptr(Rgb(list.light.ambient)));
+
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    if (i == list.firstBlended) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    const DrawItem& item = list.items[i];
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(u_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    meshes_[static_cast<std::size_t>(item.mesh)]->Draw();
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::EndFrame() {
+  target_->Resolve();
+  if (offscreen_) return;
+  target_->BlitToWindow(window_->drawableSize());
+  window_->Swap();
+}
+
+Image GlRenderer::ReadPixels() const { return target_->Read(); }
+
+void GlRenderer::Finish() const { glFinish(); }
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Image.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class GlProgram;
+class GlMeshBuffer;
+class GlFramebuffer;
+
+/// OpenGL 3.3 core: depth-tested, back-face culled meshes with diffuse and ambient light,
+/// multisampled where the driver allows. It owns the window whose context it draws with.
+class GlRenderer final : public Renderer {
+ public:
+  /// Draws into `window`; with `offscreenSize` set, into a target of that size that is kept for
+  /// `ReadPixels` instead of being shown. Null with `error` set when the context falls short.
+  static std::unique_ptr<GlRenderer> Create(std::unique_ptr<SdlWindow> window,
+                                            std::optional<glm::ivec2> offscreenSize,
+                                            std::string& error);
+  ~GlRenderer() override;
+
+  glm::ivec2 targetSize() const override;
+  void DrawScene(const DrawList& list) override;
+  void EndFrame() override;
+
+  /// The last frame ended, as a picture (waits for the GPU).
+  Image ReadPixels() const;
+  /// Waits until the GPU has finished every frame so far.
+  void Finish() const;
+  /// Samples per pixel of the target (0: not multisampled).
+  int samples() const;
+  SdlWindow& window() { return *window_; }
+
+ private:
+  GlRenderer() = default;
+  std::optional<std::string> Init(std::optional<glm::ivec2> offscreenSize);
+  void FitTarget();
+
+  std::unique_ptr<SdlWindow> window_;
+  std::optional<glm::ivec2> offscreen_;
+  std::unique_ptr<GlProgram> program_;
+  std::array<std::unique_ptr<GlMeshBuffer>, kPrimitiveMeshCount> meshes_;
+  std::unique_ptr<GlFramebuffer> target_;
+  struct Uniforms {
+    int model, normal, viewProjection, color, toLight, lightColor, ambient;
+  } u_{};
+};
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#include "engine/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Loop.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/HeadlessSystems.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/render/RenderScenes.h"
+
+namespace {
+
+using Engine::RenderStage;
+
+// Notes the frame in which it draws, and the meshes the scene had drawn by then.
+class NotingPass final : public Engine::RenderPass {
+ public:
+  NotingPass(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void Draw(Engine::Renderer& renderer) override {
+    const auto& null = static_cast<Engine::NullRenderer&>(renderer);
+    log_.push_back(name_ + ":" + std::to_string(null.lastItemCount()) + "/" +
+                   std::to_string(null.frames()));
+  }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
+  Engine::Loop loop;
+  auto& system = static_cast<Engine::RenderSystem&>(loop.AddSystem(
+      std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>(glm::ivec2(300, 200)))));
+  std::vector<std::string> log;
+  // Set in the wrong order on purpose: the stage decides, not the call.
+  system.SetPass(RenderStage::DebugGUI, std::make_unique<NotingPass>(log, "debug"));
+  system.SetPass(RenderStage::UI, std::make_unique<NotingPass>(log, "ui"));
+  Airturn::Test::AddCamera();
+  Airturn::Test::AddMesh(Engine::PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
+  loop.RunFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"ui:1/0", "debug:1/0", "ui:1/1", "debug:1/1"}));
+  EXPECT_EQ(Engine::Screen::size(), glm::ivec2(300, 200));
+  system.SetPass(RenderStage::UI, nullptr);
+  log.clear();
+  loop.RunFrame();
+  EXPECT_EQ(log, std::vector<std::string>{"debug:1/2"});
+}
+
+TEST(RenderSystem, HeadlessSystemsGiveScriptedInputAndThePortraitNullRenderer) {
+  Engine::Loop loop;
+  Engine::Screen::SetSize({1, 1});
+  Engine::AddHeadlessSystems(loop).Down(1.0 / 60.0, {4, 5});
+  loop.RunFrame();
+  ASSERT_EQ(Engine::Input::touchCount(), 1);
+  EXPECT_EQ(Engine::Input::GetTouch(0).position, glm::vec2(4, 5));
+  EXPECT_EQ(Engine::Screen::size(), glm::ivec2(540, 960));
+}
+
+}  // namespace
