@@ -1,0 +1,23 @@
+#include "app/GameTypes.h"
+
+#include "engine/core/CoreTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "game/data/DataTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/levelgen/LevelgenTypes.h"
+#include "toolkit/pooling/PoolingTypes.h"
+
+namespace Airturn {
+
+void RegisterGameTypes() {
+  Engine::RegisterCoreTypes();
+  Engine::RegisterPhysicsTypes();
+  Engine::RegisterRenderTypes();
+  Toolkit::Pooling::RegisterPoolingTypes();
+  Game::RegisterFlowTypes();
+  Game::RegisterLevelgenTypes();
+  Game::RegisterDataTypes();
+}
+
+}  // namespace Airturn

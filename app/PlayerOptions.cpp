@@ -1,0 +1,64 @@
+#include "app/PlayerOptions.h"
+
+#include <charconv>
+
+namespace Airturn {
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  const auto x = s.find('x');
+  return x != std::string::npos && ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) &&
+         w > 0 && h > 0;
+}
+
+}  // namespace
+
+const char* PlayerOptions::Usage() {
+  return "Usage: airturn [flags]\n"
+         "  --headless            run without a window at a fixed 1/60 s per frame\n"
+         "  --frames N            run N frames, then exit (needed with --headless)\n"
+         "  --size WxH            window size in pixels (default 540x960)\n"
+         "  --screenshot FILE     render --frames N frames off-screen and write FILE.png\n"
+         "  --assets DIR          the asset folder (default: assets)\n"
+         "  --data-dir DIR        where the player's record is kept\n"
+         "  --editor              behave as inside the authoring tool\n"
+         "  --help                this text\n";
+}
+
+std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& args,
+                                                PlayerOptions& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    auto value = [&]() -> const std::string& { return args[++i]; };
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--editor") {
+      out.editor = true;
+    } else if (a == "--frames" && hasValue) {
+      if (!ParseInt(value(), out.frames) || out.frames < 0) return "--frames wants a count >= 0";
+    } else if (a == "--size" && hasValue) {
+      if (!ParseSize(value(), out.width, out.height)) return "--size wants WIDTHxHEIGHT, e.g. 540x960";
+    } else if (a == "--screenshot" && hasValue) {
+      out.screenshot = value();
+    } else if (a == "--assets" && hasValue) {
+      out.assets = value();
+    } else if (a == "--data-dir" && hasValue) {
+      out.dataDir = value();
+    } else {
+      return "unknown flag or missing value: " + a;
+    }
+  }
+  if (out.headless && out.frames < 0) return "--headless needs --frames N";
+  if (!out.screenshot.empty() && out.frames < 0) return "--screenshot needs --frames N";
+  return std::nullopt;
+}
+
+}  // namespace Airturn

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Airturn {
+
+/// The player's command line.
+struct PlayerOptions {
+  bool help = false;
+  bool headless = false;
+  bool editor = false;
+  int frames = -1;  ///< frames to run; -1 runs until the window closes
+  int width = 540;
+  int height = 960;
+  std::string assets = "assets";
+  std::string dataDir;     ///< empty: the platform's data directory
+  std::string screenshot;  ///< PNG to write after `frames` frames
+
+  /// Parses argv; returns an error message for an unknown flag or a bad value.
+  static std::optional<std::string> Parse(const std::vector<std::string>& args, PlayerOptions& out);
+  static const char* Usage();
+};
+
+}  // namespace Airturn
