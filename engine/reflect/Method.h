@@ -84,7 +84,7 @@ class MethodList {
 
  private:
   template <class C, class R, class... P, std::size_t... I>
-  static void Call(C& target, R (C::*fn)(P...), std::span<const Value> args,
+  static void Call(C& target, R (C::*fn)(P...), [[maybe_unused]] std::span<const Value> args,
                    std::index_sequence<I...>) {
     (target.*fn)(ValueTraitsOf<P>::From(args[I])...);
   }
