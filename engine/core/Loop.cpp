@@ -8,6 +8,15 @@
 namespace Engine {
 namespace {
 
+// Marks a walk over the dispatch list for as long as it runs.
+struct Walk {
+  explicit Walk(int& depth) : depth_(depth) { ++depth_; }
+  ~Walk() { --depth_; }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+  int& depth_;
+};
+
 void Collect(SceneObject& o, std::vector<Ref<Component>>& out) {
   if (!o.activeInHierarchy()) return;
   // The transform (always first) has no hooks.
@@ -38,7 +47,9 @@ LoopSystem& Loop::AddSystem(std::unique_ptr<LoopSystem> system) {
 }
 
 void Loop::RefreshDispatch() {
-  if (dispatchVersion_ == SceneObject::StructureVersion()) return;
+  // A walk sent from a hook (Quit, a notification) takes the list as it is: rebuilding it would
+  // move the entries under the walk that is running.
+  if (walks_ > 0 || dispatchVersion_ == SceneObject::StructureVersion()) return;
   dispatch_.clear();
   for (std::size_t i = 0; i < scene_->rootCount(); ++i) Collect(scene_->root(i), dispatch_);
   dispatchVersion_ = SceneObject::StructureVersion();
@@ -48,6 +59,7 @@ void Loop::RefreshDispatch() {
 template <class Fn>
 void Loop::ForEachStarted(Fn&& fn) {
   RefreshDispatch();
+  const Walk walk(walks_);
   // Index loop over a list that is only rebuilt between phases: hooks may create and destroy
   // freely, and what they create waits for its Start next frame.
   const std::size_t n = dispatch_.size();
@@ -63,6 +75,7 @@ void Loop::RunStarts() {
   // Only a rebuilt list, or a component still waiting to be enabled, can hold one to start.
   if (!startsPending_) return;
   startsPending_ = false;
+  const Walk walk(walks_);
   const std::size_t n = dispatch_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = dispatch_[i].Get();

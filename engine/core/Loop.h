@@ -69,6 +69,7 @@ class Loop {
   std::vector<Ref<Component>> dispatch_;
   uint64_t dispatchVersion_ = ~uint64_t{0};
   bool startsPending_ = true;  // some component of the list may not have started
+  int walks_ = 0;              // walks over dispatch_ under way
   double accumulator_ = 0;
   bool quitting_ = false;
   Loop* previous_ = nullptr;

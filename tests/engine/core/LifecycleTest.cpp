@@ -237,6 +237,27 @@ TEST_F(LoopTest, SwitchedOffDuringAPhaseSitsOutTheRestOfIt) {
                           "first.Update", "first.LateUpdate"));
 }
 
+// Quit sent from a hook walks the components while the Update pass is still walking them.
+TEST_F(LoopTest, QuitFromAHookLeavesTheRunningPassIntact) {
+  SceneObject& x = SceneObject::Create("x");
+  Probe& a = AddProbe(SceneObject::Create("a"));
+  Probe& b = AddProbe(SceneObject::Create("b"));
+  AddProbe(SceneObject::Create("c"));
+  AddProbe(SceneObject::Create("d"));
+  AddProbe(x);
+  loop.RunFrame();
+  a.action = [&](Probe&, const std::string& hook) {
+    if (hook == "Update") DestroyImmediate(x);
+  };
+  b.action = [&](Probe&, const std::string& hook) {
+    if (hook == "Update") loop.Quit();
+  };
+  Take();
+  loop.RunFrame();
+  EXPECT_THAT(Only(Take(), ".Update"),
+              ElementsAre("x.Update", "a.Update", "b.Update", "c.Update", "d.Update"));
+}
+
 TEST_F(LoopTest, DestroyWaitsForTheEndOfTheFrame) {
   SceneObject& victim = SceneObject::Create("victim");
   SceneObject& child = SceneObject::Create("child", Ref(victim));
