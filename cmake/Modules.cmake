@@ -1,5 +1,5 @@
 # Warnings are errors for our own code only; system headers are included as SYSTEM.
-set(AIRTURN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+set(AIRTURN_WARNINGS -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Werror)
 
 function(airturn_apply_options target)
   target_compile_options(${target} PRIVATE ${AIRTURN_WARNINGS})
