@@ -1,0 +1,211 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/FileLoader.h"
+#include "engine/assets/JsonFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+namespace {
+
+std::string Stem(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string InvalidPath(std::string_view path) { return "invalid asset path " + AssetPath::Quote(path); }
+
+}  // namespace
+
+AssetDatabase::AssetDatabase() { SetRoot("assets"); }
+
+AssetDatabase::~AssetDatabase() = default;
+
+void AssetDatabase::SetRoot(std::filesystem::path root) {
+  UnloadAll();
+  root_ = std::move(root);
+  // Messages name files from the root's own folder name ("assets/..."), whatever the full path.
+  std::filesystem::path normal = std::filesystem::absolute(root_).lexically_normal();
+  if (!normal.has_filename()) normal = normal.parent_path();
+  rootName_ = normal.filename().string();
+}
+
+void AssetDatabase::UnloadAll() {
+  loaded_.clear();
+  names_.Clear();
+}
+
+std::filesystem::path AssetDatabase::FileOf(std::string_view path) const {
+  return root_ / (std::string(path) + ".json");
+}
+
+std::string AssetDatabase::DisplayName(std::string_view path) const {
+  return rootName_ + "/" + std::string(path) + ".json";
+}
+
+// --- Transactions --------------------------------------------------------------------------------
+
+std::size_t AssetDatabase::Begin() {
+  ++open_;
+  return added_.size();
+}
+
+bool AssetDatabase::End(std::size_t mark, const LoadErrors& errors) {
+  const bool ok = errors.empty();
+  if (!ok) {
+    for (std::size_t i = added_.size(); i > mark; --i) loaded_.erase(added_[i - 1]);
+    added_.resize(mark);
+    Log::Error(errors.Text());
+  }
+  if (--open_ == 0) {
+    added_.clear();
+    failed_.clear();
+  }
+  return ok;
+}
+
+template <class T>
+AssetResult<T> AssetDatabase::Finish(std::size_t mark, const LoadErrors& errors, const Object* asset) {
+  if (!End(mark, errors)) return {{}, errors.Text()};
+  return {Ref<T>::FromHandle(asset->Handle()), {}};
+}
+
+// --- Entry points --------------------------------------------------------------------------------
+
+AssetResult<Object> AssetDatabase::LoadData(std::string_view name, const TypeInfo& type) {
+  const std::size_t mark = Begin();
+  LoadErrors errors;
+  Object* asset = nullptr;
+  // A name that is also the path of a file is taken as the path.
+  std::error_code ec;
+  if (AssetPath::IsValid(name) && std::filesystem::exists(FileOf(name), ec)) {
+    asset = RequireAs(name, type, errors);
+  } else {
+    std::string why;
+    const std::string path = FindByName(name, why);
+    if (path.empty()) {
+      errors.Add(why);
+    } else {
+      asset = RequireAs(path, type, errors);
+    }
+  }
+  return Finish<Object>(mark, errors, asset);
+}
+
+AssetResult<Template> AssetDatabase::LoadTemplate(std::string_view path) {
+  const std::size_t mark = Begin();
+  LoadErrors errors;
+  Object* asset = RequireAs(path, Template::StaticType(), errors);
+  return Finish<Template>(mark, errors, asset);
+}
+
+SceneLoadResult AssetDatabase::LoadScene(std::string_view path) {
+  const std::size_t mark = Begin();
+  LoadErrors errors;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  JsonFault fault;
+  if (!Scene::Exists()) {
+    errors.Add("no current scene to load " + DisplayName(path) + " into");
+  } else if (!AssetPath::IsValid(path)) {
+    errors.Add(InvalidPath(path));
+  } else if (const auto json = JsonFile::Read(FileOf(path), fault)) {
+    FileLoader loader(*this, DisplayName(path), Stem(path), errors);
+    roots = loader.LoadScene(*json);
+  } else {
+    errors.Add(LoadErrors::Line(DisplayName(path), fault.pointer, fault.message));
+  }
+  SceneLoadResult result;
+  if (!End(mark, errors)) {
+    result.error = errors.Text();
+    return result;
+  }
+  // Everything is in the scene before the first Awake, so that Awake may find any of it.
+  std::vector<bool> active;
+  for (auto& r : roots) {
+    active.push_back(r->activeSelf());
+    r->SetActive(false);
+  }
+  for (auto& r : roots) result.roots.emplace_back(SceneObject::Attach(std::move(r), {}));
+  for (std::size_t i = 0; i < result.roots.size(); ++i)
+    if (active[i] && result.roots[i]) result.roots[i]->SetActive(true);
+  return result;
+}
+
+// --- Loading files -------------------------------------------------------------------------------
+
+Object* AssetDatabase::RequireAs(std::string_view path, const TypeInfo& type, LoadErrors& errors) {
+  std::string why;
+  Object* asset = Require(path, errors, why);
+  if (!why.empty()) errors.Add(why);
+  if (asset && !asset->GetType().IsA(type)) {
+    errors.Add(DisplayName(path) + ": is a " + std::string(asset->GetType().name) + ", not a " +
+               std::string(type.name));
+    return nullptr;
+  }
+  return asset;
+}
+
+Object* AssetDatabase::Require(std::string_view path, LoadErrors& errors, std::string& why) {
+  if (!AssetPath::IsValid(path)) {
+    why = InvalidPath(path);
+    return nullptr;
+  }
+  const std::string key(path);
+  if (const auto it = loaded_.find(key); it != loaded_.end()) return it->second.get();
+  if (failed_.contains(key)) return nullptr;
+  if (const auto at = std::find(loading_.begin(), loading_.end(), key); at != loading_.end()) {
+    why = "reference cycle:";
+    for (auto it = at; it != loading_.end(); ++it) why += " " + DisplayName(*it) + " ->";
+    why += " " + DisplayName(key);
+    return nullptr;
+  }
+  if (loading_.size() >= kMaxReferenceDepth) {
+    why = "assets refer to one another more than " + std::to_string(kMaxReferenceDepth) + " deep";
+    return nullptr;
+  }
+  loading_.push_back(key);
+  std::unique_ptr<Object> asset = LoadFile(key, errors);
+  loading_.pop_back();
+  if (!asset) {
+    failed_.insert(key);
+    return nullptr;
+  }
+  Object* raw = asset.get();
+  loaded_.emplace(key, std::move(asset));
+  added_.push_back(key);
+  return raw;
+}
+
+std::unique_ptr<Object> AssetDatabase::LoadFile(const std::string& path, LoadErrors& errors) {
+  const std::string file = DisplayName(path);
+  JsonFault fault;
+  const auto json = JsonFile::Read(FileOf(path), fault);
+  if (!json) {
+    errors.Add(LoadErrors::Line(file, fault.pointer, fault.message));
+    return nullptr;
+  }
+  FileLoader loader(*this, file, Stem(path), errors);
+  if (json->is_object() && json->contains("objects") && !json->contains("type")) {
+    errors.Add(file + ": is a scene, not a data asset or a template");
+    return nullptr;
+  }
+  if (json->is_object() && json->contains("type")) return loader.LoadDataAsset(*json);
+  return loader.LoadTemplate(*json);
+}
+
+std::string AssetDatabase::FindByName(std::string_view name, std::string& why) {
+  const std::vector<std::string>& paths = names_.Find(root_, name);
+  if (paths.size() == 1) return paths.front();
+  if (paths.empty()) {
+    why = "no data asset is named " + AssetPath::Quote(name) + " in " + rootName_;
+  } else {
+    why = "several data assets are named " + AssetPath::Quote(name) + ":";
+    for (const std::string& p : paths) why += " " + DisplayName(p);
+  }
+  return {};
+}
+
+}  // namespace Engine

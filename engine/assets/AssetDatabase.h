@@ -1,0 +1,66 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/assets/AssetNameIndex.h"
+#include "engine/assets/AssetResult.h"
+#include "engine/assets/LoadErrors.h"
+#include "engine/core/Template.h"
+
+namespace Engine {
+
+/// The assets loaded from one asset root and the rules every load follows: referenced assets are
+/// loaded on demand, a cycle of references is refused, and a load is all or nothing (the assets a
+/// failed load brought in are unloaded again). `Assets` is its public face.
+class AssetDatabase {
+ public:
+  static constexpr std::size_t kMaxReferenceDepth = 32;
+
+  AssetDatabase();
+  ~AssetDatabase();
+
+  /// Sets the root folder and unloads everything.
+  void SetRoot(std::filesystem::path root);
+  const std::filesystem::path& root() const { return root_; }
+  void UnloadAll();
+
+  AssetResult<Object> LoadData(std::string_view name, const TypeInfo& type);
+  AssetResult<Template> LoadTemplate(std::string_view path);
+  SceneLoadResult LoadScene(std::string_view path);
+
+  /// The asset (data asset or template) at `path`, loaded now if needed, for a reference from the
+  /// file being loaded. Null when it cannot be had: its faults are then in `errors`, or `why` says
+  /// what is wrong with the reference itself (a bad path, a cycle).
+  Object* Require(std::string_view path, LoadErrors& errors, std::string& why);
+
+  /// The file of `path` as messages name it: "assets/templates/Coin.json".
+  std::string DisplayName(std::string_view path) const;
+
+ private:
+  std::filesystem::path FileOf(std::string_view path) const;
+  std::unique_ptr<Object> LoadFile(const std::string& path, LoadErrors& errors);
+  Object* RequireAs(std::string_view path, const TypeInfo& type, LoadErrors& errors);
+  std::string FindByName(std::string_view name, std::string& why);
+
+  // A top-level load opens a transaction; what it added is kept only if it ends without fault.
+  std::size_t Begin();
+  bool End(std::size_t mark, const LoadErrors& errors);
+  template <class T>
+  AssetResult<T> Finish(std::size_t mark, const LoadErrors& errors, const Object* asset);
+
+  std::filesystem::path root_;
+  std::string rootName_;
+  std::unordered_map<std::string, std::unique_ptr<Object>> loaded_;
+  std::vector<std::string> added_;          // by the open transactions, in load order
+  std::vector<std::string> loading_;        // the chain of files being loaded
+  std::unordered_set<std::string> failed_;  // during the open transaction
+  int open_ = 0;
+  AssetNameIndex names_;
+};
+
+}  // namespace Engine

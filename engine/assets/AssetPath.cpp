@@ -1,0 +1,35 @@
+#include "engine/assets/AssetPath.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine::AssetPath {
+namespace {
+
+bool IsPathChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '.';
+}
+
+}  // namespace
+
+bool IsValid(std::string_view path) {
+  if (path.empty() || path.size() > 255) return false;
+  bool segmentStart = true;
+  for (const char c : path) {
+    if (c == '/') {
+      if (segmentStart) return false;
+      segmentStart = true;
+      continue;
+    }
+    if (!IsPathChar(c) || (segmentStart && c == '.')) return false;
+    segmentStart = false;
+  }
+  return !segmentStart;
+}
+
+std::string Quote(std::string_view text) {
+  // Replace rather than throw on bytes that are not UTF-8: callers may pass anything.
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace Engine::AssetPath

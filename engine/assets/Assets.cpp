@@ -1,0 +1,29 @@
+#include "engine/assets/Assets.h"
+
+#include "engine/assets/AssetDatabase.h"
+
+namespace Engine {
+namespace {
+
+AssetDatabase& Database() {
+  static AssetDatabase database;
+  return database;
+}
+
+}  // namespace
+
+void Assets::SetRoot(std::filesystem::path root) { Database().SetRoot(std::move(root)); }
+
+const std::filesystem::path& Assets::Root() { return Database().root(); }
+
+void Assets::UnloadAll() { Database().UnloadAll(); }
+
+AssetResult<Object> Assets::LoadData(std::string_view name, const TypeInfo& type) {
+  return Database().LoadData(name, type);
+}
+
+AssetResult<Template> Assets::LoadTemplate(std::string_view path) { return Database().LoadTemplate(path); }
+
+SceneLoadResult Assets::LoadScene(std::string_view path) { return Database().LoadScene(path); }
+
+}  // namespace Engine

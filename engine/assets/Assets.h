@@ -1,0 +1,50 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/assets/AssetResult.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Template.h"
+
+namespace Engine {
+
+/// The asset database: data assets, templates and the scene, read from the JSON files under one
+/// root folder (formats in engine/assets/FORMAT.md). Loaded assets are owned here until the root
+/// changes or `UnloadAll`; callers keep the `Ref` handles the loads return, which read none once
+/// the asset is unloaded. A load is all or nothing: on a fault it returns the messages (also logged
+/// as errors) and leaves nothing loaded or alive. Types must be registered with `TypeRegistry`
+/// before files that name them are loaded.
+///
+/// Start-up, e.g. in the player:
+///   Engine::Assets::SetRoot(assetsDir);
+///   Engine::RegisterCoreTypes();  // and each module's Register...Types()
+///   Engine::SceneLoadResult scene = Engine::Assets::LoadScene("scenes/Game");
+class Assets {
+ public:
+  /// Sets the folder asset paths are relative to (default "assets"); unloads every asset.
+  static void SetRoot(std::filesystem::path root);
+  static const std::filesystem::path& Root();
+  /// Unloads every asset; handles to them read none.
+  static void UnloadAll();
+
+  /// The data asset of type T (or derived) whose "name" is `name`, or whose path without
+  /// extension is `name` ("defs/CoreDef"); loaded on first use. Fails when there is none, when
+  /// several files carry that name, or when it is not a T.
+  template <class T>
+  static AssetResult<T> Load(std::string_view name) {
+    static_assert(std::is_base_of_v<DataAsset, T>, "Load finds data assets; use LoadTemplate");
+    AssetResult<Object> r = LoadData(name, T::StaticType());
+    return {Ref<T>::FromHandle(r.asset), std::move(r.error)};
+  }
+  /// The template at `path` without extension ("templates/Coin"), loaded on first use.
+  static AssetResult<Template> LoadTemplate(std::string_view path);
+  /// Creates the objects of the scene file at `path` ("scenes/Game") as roots of the current scene.
+  /// All of them are in the scene before Awake and OnEnable run on the active ones, in file order.
+  static SceneLoadResult LoadScene(std::string_view path);
+
+ private:
+  static AssetResult<Object> LoadData(std::string_view name, const TypeInfo& type);
+};
+
+}  // namespace Engine
