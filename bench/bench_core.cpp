@@ -28,7 +28,7 @@ BENCHMARK(BM_FrameDispatch);
 // the instance again is not timed.
 void BM_InstantiateTemplate(benchmark::State& state) {
   Loop loop;
-  const auto rig = Airturn::Test::BuildPartTemplate(kTemplateObjects);
+  const auto rig = Airturn::Test::BuildPieceTemplate(kTemplateObjects);
   SceneObject& parent = SceneObject::Create("parent");
   for (auto _ : state) {
     SceneObject& copy = Instantiate(*rig, Ref(parent));

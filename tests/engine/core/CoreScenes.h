@@ -20,8 +20,8 @@ class IdleBehaviour final : public Engine::Behaviour {
 };
 
 /// One piece of a built template: authored values and handles to other pieces of the same tree.
-class Part final : public Engine::Behaviour {
-  AIRTURN_OBJECT(Part, Engine::Behaviour)
+class Piece final : public Engine::Behaviour {
+  AIRTURN_OBJECT(Piece, Engine::Behaviour)
 
  public:
   float mass = 1;
@@ -29,8 +29,8 @@ class Part final : public Engine::Behaviour {
   std::string label;
   glm::vec3 offset{0.0f};
   Engine::Ref<Engine::SceneObject> root;
-  Engine::Ref<Part> next;
-  std::vector<Engine::Ref<Part>> links;
+  Engine::Ref<Piece> next;
+  std::vector<Engine::Ref<Piece>> links;
   int awakeCalls = 0;  // run-time only
 
   void Awake() override { ++awakeCalls; }
@@ -53,26 +53,26 @@ inline void BuildIdleScene(int count) {
 }
 
 /// A template of `count` objects in a tree four wide (object i hangs under object (i - 1) / 4),
-/// each with a Part whose handles name the root, the next object's Part (the last wraps to the
-/// first) and its parent's Part.
-inline std::unique_ptr<Engine::Template> BuildPartTemplate(int count) {
+/// each with a Piece whose handles name the root, the next object's Piece (the last wraps to the
+/// first) and its parent's Piece.
+inline std::unique_ptr<Engine::Template> BuildPieceTemplate(int count) {
   std::vector<Engine::SceneObject*> objects;
   auto root = Engine::SceneObject::CreateDetached("rig");
   objects.push_back(root.get());
   for (int i = 1; i < count; ++i)
     objects.push_back(&Engine::SceneObject::Create("piece" + std::to_string(i),
                                                    Engine::Ref(*objects[(i - 1) / 4])));
-  std::vector<Part*> parts;
-  for (Engine::SceneObject* o : objects) parts.push_back(&o->AddComponent<Part>());
+  std::vector<Piece*> pieces;
+  for (Engine::SceneObject* o : objects) pieces.push_back(&o->AddComponent<Piece>());
   for (int i = 0; i < count; ++i) {
-    Part& p = *parts[i];
+    Piece& p = *pieces[i];
     p.index = i;
     p.mass = 0.5f * static_cast<float>(i);
-    p.label = "part" + std::to_string(i);
+    p.label = "piece" + std::to_string(i);
     p.offset = glm::vec3(static_cast<float>(i), 1.0f, 0.0f);
     p.root = Engine::Ref(*root);
-    p.next = Engine::Ref(*parts[(i + 1) % count]);
-    if (i > 0) p.links.push_back(Engine::Ref(*parts[(i - 1) / 4]));
+    p.next = Engine::Ref(*pieces[(i + 1) % count]);
+    if (i > 0) p.links.push_back(Engine::Ref(*pieces[(i - 1) / 4]));
   }
   return std::make_unique<Engine::Template>(std::move(root));
 }

@@ -207,12 +207,12 @@ TEST_F(InstantiateTest, CopyOfALiveObjectRemapsToItselfAndLandsUnderTheParent) {
 
 TEST(InstantiateBuilt, EveryHandleOfTheCopyPointsInsideIt) {
   Loop loop;
-  const auto rig = Airturn::Test::BuildPartTemplate(20);
+  const auto rig = Airturn::Test::BuildPieceTemplate(20);
   SceneObject& copy = Instantiate(*rig);
-  std::vector<Airturn::Test::Part*> parts;
-  copy.GetComponentsInChildren(parts);
-  ASSERT_EQ(parts.size(), 20u);
-  for (const Airturn::Test::Part* p : parts) {
+  std::vector<Airturn::Test::Piece*> pieces;
+  copy.GetComponentsInChildren(pieces);
+  ASSERT_EQ(pieces.size(), 20u);
+  for (const Airturn::Test::Piece* p : pieces) {
     SCOPED_TRACE(p->label);
     EXPECT_EQ(p->awakeCalls, 1);
     EXPECT_EQ(p->root.Get(), &copy);
@@ -221,7 +221,7 @@ TEST(InstantiateBuilt, EveryHandleOfTheCopyPointsInsideIt) {
     EXPECT_TRUE(IsInside(&p->next->sceneObject(), copy));
     for (const auto& l : p->links) EXPECT_EQ(&l->sceneObject(), p->sceneObject().parent());
   }
-  EXPECT_EQ(rig->root()->GetComponent<Airturn::Test::Part>()->awakeCalls, 0);
+  EXPECT_EQ(rig->root()->GetComponent<Airturn::Test::Piece>()->awakeCalls, 0);
 }
 
 }  // namespace
