@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/PlayerOptions.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct PlayerRun {
+  int exitCode;
+  std::string output;  // standard output and standard error together
+};
+
+PlayerRun Player(const std::string& args) {
+  const std::string command = std::string(AIRTURN_PLAYER) + " " + args + " 2>&1";
+  PlayerRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(Player, RunsTheGameSceneHeadless) {
+  Airturn::Test::TempDir data;
+  const PlayerRun run = Player("--headless --frames 120 --data-dir " + data.path().string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(Player, ABrokenSceneExitsNonZeroNamingFileAndMember) {
+  Airturn::Test::TempDir assets;
+  assets.Write("scenes/Game.json",
+               R"({"objects": [{"name": "A", "transform": {"position": "up"}}]})");
+  const PlayerRun run = Player("--headless --frames 1 --assets " + assets.path().string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("scenes/Game.json: /objects/0/transform/position"), std::string::npos)
+      << run.output;
+}
+
+TEST(Player, HelpAndBadFlags) {
+  const PlayerRun help = Player("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  const PlayerRun bad = Player("--frames");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.output.find("missing value: --frames"), std::string::npos) << bad.output;
+}
+
+TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
+  Airturn::PlayerOptions o;
+  EXPECT_FALSE(Airturn::PlayerOptions::Parse(
+      {"--headless", "--frames", "30", "--size", "320x480", "--editor"}, o));
+  EXPECT_TRUE(o.headless && o.editor);
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_EQ(o.width, 320);
+  EXPECT_EQ(o.height, 480);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--headless"}, {"--frames", "-1"}, {"--frames", "x"}, {"--size", "540"},
+      {"--size", "0x10"}, {"--screenshot", "a.png"}, {"--what"}};
+  for (const auto& args : bad) {
+    Airturn::PlayerOptions p;
+    EXPECT_TRUE(Airturn::PlayerOptions::Parse(args, p)) << args[0];
+  }
+}
+
+}  // namespace
