@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+
+/// Whether a query reports trigger colliders.
+enum class QueryTriggers { UseGlobal, Ignore, Collide };
+
+/// Settings shared by every physics world, and the queries against the current one.
+class Physics {
+ public:
+  static constexpr uint32_t kAllLayers = ~uint32_t{0};
+
+  /// Whether queries with QueryTriggers::UseGlobal report triggers; true by default.
+  static bool queriesHitTriggers() { return queriesHitTriggers_; }
+  static void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  /// When set, every query first pushes moved transforms to the world; otherwise only the step
+  /// does (and `SyncTransforms`). Off by default.
+  static bool autoSyncTransforms() { return autoSyncTransforms_; }
+  static void SetAutoSyncTransforms(bool sync) { autoSyncTransforms_ = sync; }
+  /// World gravity in m/s², (0, -9.81, 0) by default.
+  static const glm::vec3& gravity() { return gravity_; }
+  static void SetGravity(const glm::vec3& gravity) { gravity_ = gravity; }
+  /// Back to the defaults above.
+  static void ResetSettings();
+
+  /// Pushes transforms moved since the last step to the current world now.
+  static void SyncTransforms();
+
+  /// The colliders on a layer of `layerMask` that overlap the sphere, each once, in no
+  /// particular order. The pointers are valid until the scene next changes.
+  static std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
+                                              uint32_t layerMask = kAllLayers,
+                                              QueryTriggers triggers = QueryTriggers::UseGlobal);
+  /// Whether any collider on a layer of `layerMask` overlaps the sphere; allocates nothing.
+  static bool CheckSphere(const glm::vec3& centre, float radius, uint32_t layerMask = kAllLayers,
+                          QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+ private:
+  static inline bool queriesHitTriggers_ = true;
+  static inline bool autoSyncTransforms_ = false;
+  static inline glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+}  // namespace Engine

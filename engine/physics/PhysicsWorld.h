@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Loop.h"
+
+namespace Engine {
+
+namespace Detail {
+class BulletWorld;
+}
+
+/// The physics world of a loop: add one to the loop before the scene's bodies and colliders wake
+/// (`loop.AddSystem(std::make_unique<PhysicsWorld>())`). Each fixed step it pushes moved
+/// transforms to the world, steps it by `Time::fixedDeltaTime()`, writes the bodies' poses back,
+/// then calls the contact hooks of the contacts that began during the step. Bodies that
+/// interpolate are drawn between their last two steps.
+class PhysicsWorld final : public LoopSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The newest world still alive, or null.
+  static PhysicsWorld* Current() { return current_; }
+
+  void PollEvents() override;
+  void FixedStep(float dt) override;
+  /// Runs one step by hand (tests, benchmarks): the same work as a loop's fixed step.
+  void Step(float dt);
+
+  /// Bodies and colliders currently in the world.
+  std::size_t bodyCount() const;
+  std::size_t colliderCount() const;
+
+  /// The back-end, for the physics components.
+  Detail::BulletWorld& backEnd() { return *impl_; }
+
+ private:
+  // Draws interpolating bodies when no further step runs this frame.
+  void InterpolateIfLastStep();
+
+  std::unique_ptr<Detail::BulletWorld> impl_;
+  double simulatedTime_ = 0;
+  bool timeAligned_ = false;
+  PhysicsWorld* previous_ = nullptr;
+  static inline PhysicsWorld* current_ = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,411 @@
+#include "engine/physics/bullet/BulletWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/bullet/BodyBuilder.h"
+#include "engine/physics/bullet/ShapeFactory.h"
+#include "engine/physics/bullet/WorldFilters.h"
+
+namespace Engine::Detail {
+namespace {
+
+Pose PoseOf(const Transform& t) { return {t.position(), t.rotation()}; }
+
+Pose LonePose(const Collider& c) {
+  const Transform& t = c.transform();
+  return {t.TransformPoint(c.center()), t.rotation()};
+}
+
+btTransform BodyFrame(const Pose& object, const glm::vec3& comOffset) {
+  return Pose{object.position + object.rotation * comOffset, object.rotation}.ToBt();
+}
+
+template <class T>
+void EraseRef(std::vector<Ref<T>>& list, const T& item) {
+  const auto it = std::find(list.begin(), list.end(), Ref<T>(item));
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())),
+      filter_(std::make_unique<LayerFilter>()),
+      probeShape_(std::make_unique<btSphereShape>(1.0f)),
+      probe_(std::make_unique<btCollisionObject>()) {
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  probe_->setCollisionShape(probeShape_.get());
+  InstallChildFilter();
+  RefreshGravity();
+}
+
+BulletWorld::~BulletWorld() {
+  // Components may outlive the world: take their Bullet state away first.
+  for (const Ref<Collider>& c : colliders_)
+    if (Collider* collider = c.Get()) {
+      RemoveLone(*collider->state_);
+      collider->state_.reset();
+    }
+  for (const Ref<RigidBody>& b : bodies_)
+    if (RigidBody* body = b.Get()) {
+      if (body->state_->rb) world_->removeRigidBody(body->state_->rb.get());
+      body->state_.reset();
+    }
+  RemoveChildFilter();
+}
+
+// --- Membership ---------------------------------------------------------------------------------
+
+void BulletWorld::AddBody(RigidBody& b) {
+  b.state_ = std::make_unique<BodyState>();
+  b.state_->world = this;
+  bodies_.emplace_back(b);
+  MarkDirty(b);
+  // Colliders already in the world below it may have been static until now.
+  std::vector<Collider*> below;
+  b.sceneObject().GetComponentsInChildren<Collider>(below);
+  for (Collider* c : below)
+    if (c->state_) MarkDirty(*c);
+}
+
+void BulletWorld::RemoveBody(RigidBody& b) {
+  if (!b.state_) return;
+  BodyState& s = *b.state_;
+  if (s.rb) {
+    b.velocity_ = ToGlm(s.rb->getLinearVelocity());
+    b.angularVelocity_ = ToGlm(s.rb->getAngularVelocity());
+    world_->removeRigidBody(s.rb.get());
+  }
+  for (const ShapeTag& part : s.parts) contacts_.Forget(part.colliderId);
+  b.state_.reset();
+  EraseRef(bodies_, b);
+  // Its colliders that stay active become static (or join a body further up).
+  for (const Ref<Collider>& c : colliders_)
+    if (Collider* collider = c.Get(); collider && collider->state_->owner == Ref<RigidBody>(b))
+      MarkDirty(*collider);
+}
+
+void BulletWorld::AddCollider(Collider& c) {
+  c.state_ = std::make_unique<ColliderState>();
+  c.state_->world = this;
+  colliders_.emplace_back(c);
+  MarkDirty(c);
+}
+
+void BulletWorld::RemoveCollider(Collider& c) {
+  if (!c.state_) return;
+  ColliderState& s = *c.state_;
+  RemoveLone(s);
+  if (RigidBody* owner = s.owner.Get(); owner && owner->state_) MarkDirty(*owner);
+  contacts_.Forget(c.Id());
+  c.state_.reset();
+  EraseRef(colliders_, c);
+}
+
+void BulletWorld::MarkDirty(RigidBody& b) {
+  if (!b.state_) return;
+  b.state_->dirty = true;
+  dirty_ = true;
+}
+
+void BulletWorld::MarkDirty(Collider& c) {
+  if (!c.state_) return;
+  c.state_->dirty = true;
+  dirty_ = true;
+}
+
+RigidBody* BulletWorld::OwnerOf(const Collider& c) {
+  for (const SceneObject* o = &c.sceneObject(); o; o = o->parent())
+    if (RigidBody* b = o->GetComponent<RigidBody>()) return b->state_ ? b : nullptr;
+  return nullptr;
+}
+
+// --- Structure ----------------------------------------------------------------------------------
+
+void BulletWorld::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  // Colliders first: placing one marks the bodies whose compounds change.
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (Collider* c = colliders_[i].Get(); c && c->state_->dirty) PlaceCollider(*c);
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    if (RigidBody* b = bodies_[i].Get(); b && b->state_->dirty) RebuildBody(*b);
+  dirty_ = false;
+}
+
+void BulletWorld::PlaceCollider(Collider& c) {
+  ColliderState& s = *c.state_;
+  s.dirty = false;
+  RigidBody* owner = OwnerOf(c);
+  if (RigidBody* old = s.owner.Get(); old && old != owner) MarkDirty(*old);
+  s.owner = Ref<RigidBody>(owner);
+  RemoveLone(s);
+  s.shapeTag = {Ref<Collider>(c), c.Id(), c.layer(), c.isTrigger()};
+  if (owner) MarkDirty(*owner);
+  if (!owner || c.isTrigger()) AddLone(c, s);
+}
+
+void BulletWorld::AddLone(Collider& c, ColliderState& s) {
+  s.shape = BuildShape(c.Describe(), c.transform().lossyScale());
+  if (!s.shape) return;
+  s.shape->shape->setUserPointer(&s.shapeTag);
+  RigidBody* owner = s.owner.Get();
+  s.tag = ObjectTag{};
+  s.tag.body = s.owner;
+  s.tag.single = &s.shapeTag;
+  s.tag.layers = uint32_t{1} << c.layer();
+  s.tag.touches = PhysicsLayers::CollisionMask(c.layer());
+  s.tag.trigger = c.isTrigger();
+  s.object = std::make_unique<btCollisionObject>();
+  s.object->setCollisionShape(s.shape->shape.get());
+  s.object->setUserPointer(&s.tag);
+  int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  s.object->setCollisionFlags(flags);
+  // A lone collider that follows a body is always awake; a static one sleeps like the ground.
+  s.object->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  s.synced = LonePose(c);
+  s.object->setWorldTransform(s.synced.ToBt());
+  world_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+}
+
+void BulletWorld::RemoveLone(ColliderState& s) {
+  if (s.object) world_->removeCollisionObject(s.object.get());
+  s.object.reset();
+  s.shape.reset();
+}
+
+void BulletWorld::RebuildBody(RigidBody& b) {
+  BodyState& s = *b.state_;
+  s.dirty = false;
+  std::vector<Collider*> solids;
+  for (const Ref<Collider>& ref : colliders_)
+    if (Collider* c = ref.Get(); c && !c->isTrigger() && c->state_->owner == Ref<RigidBody>(b))
+      solids.push_back(c);
+
+  const bool moving = s.rb && !s.rb->isStaticOrKinematicObject();
+  const Pose pose = moving ? BodyPose(s) : PoseOf(b.transform());
+  const btVector3 v = s.rb ? s.rb->getLinearVelocity() : ToBt(b.velocity_);
+  const btVector3 w = s.rb ? s.rb->getAngularVelocity() : ToBt(b.angularVelocity_);
+  if (s.rb) world_->removeRigidBody(s.rb.get());
+
+  BodyState retired;  // the old compound dies after the body stops using it
+  const MassProperties mp = BuildCompound(s, b, solids, retired);
+  s.comOffset = mp.center;
+  const bool kinematic = b.isKinematic_;
+  const btScalar mass = kinematic ? 0 : b.mass_;
+  const btVector3 inertia = kinematic ? btVector3(0, 0, 0) : ToBt(mp.inertia);
+  if (!s.rb) {
+    s.rb = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, s.compound.get(), inertia));
+  } else {
+    s.rb->setCollisionShape(s.compound.get());
+    s.rb->setMassProps(mass, inertia);
+  }
+  int flags = s.rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  s.rb->setCollisionFlags(flags);
+  s.rb->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  s.rb->setDeactivationTime(0);
+  s.rb->setCenterOfMassTransform(BodyFrame(pose, s.comOffset));
+  s.rb->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : v);
+  s.rb->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : w);
+  s.rb->setDamping(0, 0);  // drag is ours (see PreStep)
+
+  s.tag.body = Ref<RigidBody>(b);
+  s.tag.parts = &s.parts;
+  s.tag.dynamic = !kinematic;
+  s.rb->setUserPointer(&s.tag);
+  s.written = s.previousStep = s.lastStep = pose;
+  world_->addRigidBody(s.rb.get());
+  ApplySettings(b);
+}
+
+void BulletWorld::ApplySettings(RigidBody& b) {
+  if (!b.state_ || !b.state_->rb) return;
+  btRigidBody& rb = *b.state_->rb;
+  const int flags = rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+  rb.setFlags(b.useGravity_ ? flags : flags | BT_DISABLE_WORLD_GRAVITY);
+  rb.setGravity(b.useGravity_ && !b.isKinematic_ ? ToBt(gravity_) : btVector3(0, 0, 0));
+  rb.setLinearFactor(ToBt(b.constraints_.LinearFactor()));
+  rb.setAngularFactor(ToBt(b.constraints_.AngularFactor()));
+  rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
+  rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
+  BodyState& s = *b.state_;
+  s.sweepThreshold = s.sweepRadius = 0;
+  if (b.continuousCollision_ && s.compound->getNumChildShapes() > 0) {
+    btVector3 lo, hi;
+    s.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const float smallest = static_cast<float>(std::min({half.x(), half.y(), half.z()}));
+    // Sweep once a step moves the body by more than half its thinnest size.
+    s.sweepThreshold = smallest * 0.5f;
+    s.sweepRadius = smallest * 0.8f;
+  }
+  if (!b.isKinematic_) rb.activate(true);
+}
+
+void BulletWorld::RefreshGravity() {
+  if (gravity_ == Physics::gravity()) return;
+  gravity_ = Physics::gravity();
+  world_->setGravity(ToBt(gravity_));
+  for (const Ref<RigidBody>& ref : bodies_)
+    if (RigidBody* b = ref.Get(); b && b->state_->rb) ApplySettings(*b);
+}
+
+Pose BulletWorld::BodyPose(const BodyState& s) {
+  const Pose frame = Pose::From(s.rb->getWorldTransform());
+  return {frame.position - frame.rotation * s.comOffset, frame.rotation};
+}
+
+// --- Stepping -----------------------------------------------------------------------------------
+
+void BulletWorld::SyncTransforms() {
+  Flush();
+  for (const Ref<RigidBody>& ref : bodies_) {
+    RigidBody* b = ref.Get();
+    if (!b) continue;
+    BodyState& s = *b->state_;
+    const Pose now = PoseOf(b->transform());
+    if (b->isKinematic_) {
+      s.rb->setWorldTransform(BodyFrame(now, s.comOffset));  // Bullet derives its velocity
+    } else if (!(now == s.written)) {
+      s.rb->setCenterOfMassTransform(BodyFrame(now, s.comOffset));
+      s.rb->activate(true);
+      s.written = s.previousStep = s.lastStep = now;
+    }
+  }
+  for (const Ref<Collider>& ref : colliders_) {
+    Collider* c = ref.Get();
+    if (!c || !c->state_->object) continue;
+    ColliderState& s = *c->state_;
+    const Pose now = LonePose(*c);
+    if (now == s.synced) continue;
+    s.synced = now;
+    s.object->setWorldTransform(now.ToBt());
+    world_->updateSingleAabb(s.object.get());
+  }
+}
+
+void BulletWorld::PreStep(float dt) {
+  for (const Ref<RigidBody>& ref : bodies_) {
+    RigidBody* b = ref.Get();
+    if (!b || b->isKinematic_) continue;
+    BodyState& s = *b->state_;
+    btRigidBody& rb = *s.rb;
+    const bool pushed =
+        s.pendingAcceleration != glm::vec3(0.0f) || s.pendingAngularAcceleration != glm::vec3(0.0f);
+    if (pushed) rb.activate(true);
+    if (!rb.isActive()) {
+      s.tag.velocity = glm::vec3(0.0f);
+      continue;
+    }
+    // Drag first, then the accelerations of this step: Δv = a·dt whatever the drag.
+    glm::vec3 v = ToGlm(rb.getLinearVelocity()) / (1.0f + b->drag_ * dt);
+    glm::vec3 w = ToGlm(rb.getAngularVelocity()) / (1.0f + b->angularDrag_ * dt);
+    v += s.pendingAcceleration * dt * ToGlm(rb.getLinearFactor());
+    w += s.pendingAngularAcceleration * dt * ToGlm(rb.getAngularFactor());
+    s.pendingAcceleration = s.pendingAngularAcceleration = glm::vec3(0.0f);
+    rb.setLinearVelocity(ToBt(v));
+    rb.setAngularVelocity(ToBt(w));
+    s.tag.velocity = v;
+    s.stepStart = rb.getWorldTransform().getOrigin();
+  }
+}
+
+void BulletWorld::SweepFastBodies() {
+  for (const Ref<RigidBody>& ref : bodies_) {
+    RigidBody* b = ref.Get();
+    if (!b || b->isKinematic_ || b->state_->sweepThreshold <= 0) continue;
+    BodyState& s = *b->state_;
+    btRigidBody& rb = *s.rb;
+    const btTransform end = rb.getWorldTransform();
+    const btScalar threshold = s.sweepThreshold;
+    if (!rb.isActive() || (end.getOrigin() - s.stepStart).length2() <= threshold * threshold)
+      continue;
+    const btTransform start(end.getRotation(), s.stepStart);
+    btSphereShape probe(s.sweepRadius);
+    SweepCollector hits(rb, *filter_, start.getOrigin(), end.getOrigin());
+    world_->convexSweepTest(&probe, start, end, hits);
+    if (!hits.hasHit()) continue;
+    // Stop where the sweep first touched; the next step's contact takes it from there.
+    const btTransform stopped(end.getRotation(),
+                              start.getOrigin().lerp(end.getOrigin(), hits.m_closestHitFraction));
+    rb.setWorldTransform(stopped);
+    rb.setInterpolationWorldTransform(stopped);
+  }
+}
+
+void BulletWorld::WriteTransform(RigidBody& b, BodyState& s, const Pose& pose) {
+  Transform& t = b.transform();
+  t.SetPosition(pose.position);
+  t.SetRotation(pose.rotation);
+  s.written = PoseOf(t);  // read back: a parent's matrix may round the values
+}
+
+void BulletWorld::WriteBack() {
+  for (const Ref<RigidBody>& ref : bodies_) {
+    RigidBody* b = ref.Get();
+    if (!b || b->isKinematic_) continue;
+    BodyState& s = *b->state_;
+    btRigidBody& rb = *s.rb;
+    // Contacts and gyroscopic terms may leak into frozen axes; they stay frozen.
+    rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
+    rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
+    if (!rb.isActive()) {
+      s.previousStep = s.lastStep;
+      continue;
+    }
+    s.previousStep = s.lastStep;
+    s.lastStep = BodyPose(s);
+    WriteTransform(*b, s, s.lastStep);
+  }
+}
+
+void BulletWorld::Step(float dt) {
+  RefreshGravity();
+  SyncTransforms();  // flushes first
+  PreStep(dt);
+  world_->stepSimulation(dt, 0, dt);
+  SweepFastBodies();
+  WriteBack();
+  contacts_.Harvest(*dispatcher_);
+  contacts_.Dispatch();
+}
+
+void BulletWorld::Interpolate(float alpha) {
+  for (const Ref<RigidBody>& ref : bodies_) {
+    RigidBody* b = ref.Get();
+    if (!b || !b->interpolate_ || b->isKinematic_) continue;
+    BodyState& s = *b->state_;
+    const Pose drawn{glm::mix(s.previousStep.position, s.lastStep.position, alpha),
+                     glm::slerp(s.previousStep.rotation, s.lastStep.rotation, alpha)};
+    WriteTransform(*b, s, drawn);
+  }
+}
+
+// --- Queries ------------------------------------------------------------------------------------
+
+bool BulletWorld::QuerySphere(const glm::vec3& centre, float radius, uint32_t layerMask,
+                              bool hitTriggers, std::vector<Collider*>* out) {
+  Flush();
+  if (radius <= 0) return false;
+  probeShape_->setUnscaledRadius(radius);
+  probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+  OverlapCollector collector(*probe_, layerMask, hitTriggers, out);
+  world_->contactTest(probe_.get(), collector);
+  return collector.hit();
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/States.h"
+
+namespace Engine {
+class Collider;
+class RigidBody;
+}  // namespace Engine
+
+namespace Engine::Detail {
+
+class LayerFilter;
+
+/// The Bullet side of a physics world: it keeps every body and collider of the scene in a
+/// Bullet dynamics world. Structural changes (a body or collider joining, leaving, changing
+/// shape) mark things dirty; `Flush` applies them before every step and every query, so nothing
+/// stale is ever seen. Bullet state dies with the component that owns it.
+class BulletWorld {
+ public:
+  BulletWorld();
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  /// The body's shape, mass properties or kinematic state must be rebuilt.
+  void MarkDirty(RigidBody& body);
+  /// The collider's shape or owner must be rebuilt.
+  void MarkDirty(Collider& collider);
+  /// Applies the settings that need no rebuild: gravity, axis factors, continuous detection.
+  void ApplySettings(RigidBody& body);
+
+  /// Applies every pending structural change.
+  void Flush();
+  /// Pushes transforms moved outside physics to the world (kinematic bodies follow theirs).
+  void SyncTransforms();
+  /// One step: flush, sync, drag and accelerations, simulate, write poses back, dispatch contacts.
+  void Step(float dt);
+  /// Draws interpolating bodies at `alpha` (0..1) between their last two steps.
+  void Interpolate(float alpha);
+  /// Colliders overlapping a sphere (into `out` when given); true when there is one.
+  bool QuerySphere(const glm::vec3& centre, float radius, uint32_t layerMask, bool hitTriggers,
+                   std::vector<Collider*>* out);
+
+  /// The nearest body in the world at or above the collider's object, or null.
+  static RigidBody* OwnerOf(const Collider& collider);
+  /// The world pose of a body's object as physics holds it.
+  static Pose BodyPose(const BodyState& s);
+
+  std::size_t bodyCount() const { return bodies_.size(); }
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t touchingCount() const { return contacts_.touchingCount(); }
+
+ private:
+  void PlaceCollider(Collider& c);
+  void RebuildBody(RigidBody& b);
+  void AddLone(Collider& c, ColliderState& s);
+  void RemoveLone(ColliderState& s);
+  void PreStep(float dt);
+  // Bullet sweeps convex shapes only, and bodies here are compounds: fast ones are swept here.
+  void SweepFastBodies();
+  void WriteBack();
+  void WriteTransform(RigidBody& b, BodyState& s, const Pose& pose);
+  void RefreshGravity();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<LayerFilter> filter_;
+  std::unique_ptr<btSphereShape> probeShape_;
+  std::unique_ptr<btCollisionObject> probe_;
+  ContactTracker contacts_;
+  std::vector<Ref<RigidBody>> bodies_;
+  std::vector<Ref<Collider>> colliders_;
+  glm::vec3 gravity_{0.0f};
+  bool dirty_ = false;
+};
+
+}  // namespace Engine::Detail
