@@ -19,6 +19,10 @@ void Field(FieldVisitor& v, const char* name, T& field);
 
 namespace Detail {
 
+// A constant, so that visiting a field does not search the compiler's signature text each time.
+template <class T>
+inline constexpr std::string_view kShortName = ShortName(TypeName<T>());
+
 template <class T>
 concept Record = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
 
@@ -44,7 +48,7 @@ void Field(FieldVisitor& v, const char* name, T& field) {
     v.VisitEnum(name, EnumAccess{&field,
                                  [](const void* f) { return static_cast<int64_t>(*static_cast<const T*>(f)); },
                                  [](void* f, int64_t x) { *static_cast<T*>(f) = static_cast<T>(x); },
-                                 EnumEntries(static_cast<T*>(nullptr)), ShortName(TypeName<T>())});
+                                 EnumEntries(static_cast<T*>(nullptr)), Detail::kShortName<T>});
   } else if constexpr (Detail::EventField<T>) {
     v.VisitEvent(name, field.eventAccess());
   } else if constexpr (Detail::HandleField<T>) {
@@ -60,7 +64,7 @@ void Field(FieldVisitor& v, const char* name, T& field) {
   } else if constexpr (Detail::Record<T>) {
     v.VisitRecord(name, RecordAccess{&field,
                                      [](void* r, FieldVisitor& fv) { static_cast<T*>(r)->Reflect(fv); },
-                                     ShortName(TypeName<T>())});
+                                     Detail::kShortName<T>});
   } else {
     v.Visit(name, field);
   }
