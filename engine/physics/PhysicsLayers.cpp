@@ -1,8 +1,9 @@
 #include "engine/physics/PhysicsLayers.h"
 
 #include <array>
-#include <fstream>
-#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/physics/PhysicsLayerSettings.h"
 
 namespace Engine {
 namespace {
@@ -37,42 +38,23 @@ LayerTable& Table() {
 
 bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::kCount; }
 
-using Json = nlohmann::json;
-
-// Fills `out` from the parsed file; returns the member at fault, or empty.
-std::string Parse(const Json& root, LayerTable& out) {
-  if (!root.is_object()) return "the file must hold an object";
-  for (const auto& [key, _] : root.items())
-    if (key != "layers" && key != "ignoredPairs") return "unknown member \"" + key + "\"";
-  const Json* layers = root.contains("layers") ? &root["layers"] : nullptr;
-  if (!layers || !layers->is_array()) return "\"layers\" must be a list";
+// Fills `out` from the settings; returns the member at fault, or empty.
+std::string Fill(const PhysicsLayerSettings& settings, LayerTable& out) {
   out.names = {};
-  for (std::size_t i = 0; i < layers->size(); ++i) {
-    const Json& e = (*layers)[i];
+  for (std::size_t i = 0; i < settings.layers.size(); ++i) {
+    const LayerEntry& e = settings.layers[i];
     const std::string at = "layers[" + std::to_string(i) + "]";
-    if (!e.is_object() || e.size() != 2 || !e.contains("index") || !e.contains("name"))
-      return at + " must be {\"index\", \"name\"}";
-    if (!e["index"].is_number_integer() || !InRange(e["index"].get<int>()))
-      return at + ".index must be an integer 0..31";
-    if (!e["name"].is_string() || e["name"].get<std::string>().empty())
-      return at + ".name must be a non-empty text";
-    const int index = e["index"].get<int>();
-    const std::string name = e["name"].get<std::string>();
-    if (!out.names[index].empty()) return at + ".index repeats layer " + std::to_string(index);
-    if (out.Find(name) >= 0) return at + ".name repeats \"" + name + "\"";
-    out.names[index] = name;
+    if (!InRange(e.index)) return at + ".index must be 0..31";
+    if (e.name.empty()) return at + ".name must not be empty";
+    if (!out.names[e.index].empty()) return at + ".index repeats layer " + std::to_string(e.index);
+    if (out.Find(e.name) >= 0) return at + ".name repeats \"" + e.name + "\"";
+    out.names[e.index] = e.name;
   }
   if (out.names[0] != "Default") return "layer 0 must be \"Default\"";
-  if (!root.contains("ignoredPairs")) return {};
-  const Json& pairs = root["ignoredPairs"];
-  if (!pairs.is_array()) return "\"ignoredPairs\" must be a list";
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const Json& p = pairs[i];
-    const std::string at = "ignoredPairs[" + std::to_string(i) + "]";
-    if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string())
-      return at + " must be two layer names";
-    const int a = out.Find(p[0].get<std::string>()), b = out.Find(p[1].get<std::string>());
-    if (a < 0 || b < 0) return at + " names an unknown layer";
+  for (std::size_t i = 0; i < settings.ignoredPairs.size(); ++i) {
+    const LayerPair& p = settings.ignoredPairs[i];
+    const int a = out.Find(p.first), b = out.Find(p.second);
+    if (a < 0 || b < 0) return "ignoredPairs[" + std::to_string(i) + "] names an unknown layer";
     out.Ignore(a, b, true);
   }
   return {};
@@ -108,15 +90,17 @@ void PhysicsLayers::SetName(int layer, std::string name) {
   if (InRange(layer)) Table().names[layer] = std::move(name);
 }
 
-LayersLoadResult PhysicsLayers::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return {file.string() + ": cannot be read"};
-  const Json root = Json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return {file.string() + ": not valid JSON"};
-  LayerTable parsed;
-  if (std::string fault = Parse(root, parsed); !fault.empty())
-    return {file.string() + ": " + fault};
-  Table() = parsed;
+LayersLoadResult PhysicsLayers::Load(std::string_view asset) {
+  const AssetResult<PhysicsLayerSettings> settings = Assets::Load<PhysicsLayerSettings>(asset);
+  if (!settings) return {settings.error};
+  return Apply(*settings);
+}
+
+LayersLoadResult PhysicsLayers::Apply(const PhysicsLayerSettings& settings) {
+  LayerTable filled;
+  if (std::string fault = Fill(settings, filled); !fault.empty())
+    return {settings.name() + ": " + fault};
+  Table() = filled;
   return {};
 }
 

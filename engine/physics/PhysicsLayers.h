@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-/// Outcome of loading the layers file: empty `error` on success, else the file and member at fault.
+class PhysicsLayerSettings;
+
+/// Outcome of loading the layers: empty `error` on success, else the asset and member at fault.
 struct LayersLoadResult {
   std::string error;
   bool ok() const { return error.empty(); }
@@ -34,8 +35,10 @@ class PhysicsLayers {
   /// Names a layer (an empty name clears it).
   static void SetName(int layer, std::string name);
 
-  /// Replaces names and matrix with the contents of a layers file; on a fault nothing changes.
-  [[nodiscard]] static LayersLoadResult Load(const std::filesystem::path& file);
+  /// Loads the layers asset through the asset database and applies it.
+  [[nodiscard]] static LayersLoadResult Load(std::string_view asset = "physics/Layers");
+  /// Replaces names and matrix with the settings'; on a fault nothing changes.
+  [[nodiscard]] static LayersLoadResult Apply(const PhysicsLayerSettings& settings);
   /// Back to "Default" alone with every pair colliding.
   static void Reset();
 };

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsLayerSettings.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -16,6 +17,7 @@ void RegisterPhysicsTypes() {
   TypeRegistry::Register<SphereCollider>();
   TypeRegistry::Register<CapsuleCollider>();
   TypeRegistry::Register<MeshCollider>();
+  TypeRegistry::Register<PhysicsLayerSettings>();
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-/// Registers the physics components that asset files may name.
+/// Registers the physics components and settings that asset files may name.
 void RegisterPhysicsTypes();
 
 }  // namespace Engine

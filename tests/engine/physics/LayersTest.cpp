@@ -1,21 +1,36 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsLayers.h"
-#include "tests/support/TestSupport.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsLayerSettings.h"
+#include "tests/engine/physics/PhysicsScenes.h"
 
 namespace {
 
+using Engine::LayerEntry;
+using Engine::LayerPair;
 using Engine::PhysicsLayers;
+using Engine::PhysicsLayerSettings;
 
 class LayersTest : public ::testing::Test {
  protected:
-  ~LayersTest() override { PhysicsLayers::Reset(); }
-  Airturn::Test::TempDir dir;
+  ~LayersTest() override {
+    PhysicsLayers::Reset();
+    Engine::Assets::SetRoot("assets");
+  }
+  // Settings built in code: the asset loader's own checks are its tests' business.
+  static std::unique_ptr<PhysicsLayerSettings> Settings(std::vector<LayerEntry> layers,
+                                                        std::vector<LayerPair> ignored = {}) {
+    auto s = std::make_unique<PhysicsLayerSettings>();
+    s->SetName("Layers");
+    s->layers = std::move(layers);
+    s->ignoredPairs = std::move(ignored);
+    return s;
+  }
 };
 
-TEST_F(LayersTest, TheGameFileNamesDefaultAndGround) {
-  const auto result =
-      PhysicsLayers::Load(Airturn::Test::SourceDir() / "assets/physics/Layers.json");
+TEST_F(LayersTest, TheGameAssetNamesDefaultAndGround) {
+  const auto result = Airturn::Test::LoadGameLayers();
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(PhysicsLayers::NameToLayer("Default"), 0);
   const int ground = PhysicsLayers::NameToLayer("Ground");
@@ -24,12 +39,12 @@ TEST_F(LayersTest, TheGameFileNamesDefaultAndGround) {
   EXPECT_EQ(PhysicsLayers::LayerToName(ground), "Ground");
   EXPECT_EQ(PhysicsLayers::GetMask("Nowhere"), 0u);
   EXPECT_EQ(PhysicsLayers::NameToLayer(""), -1);
+  EXPECT_TRUE(PhysicsLayers::Collides(0, ground));
 }
 
 TEST_F(LayersTest, IgnoredPairsAreSymmetricAndLeaveOthersColliding) {
-  const auto file = dir.Write("Layers.json", R"({"layers": [{"index": 0, "name": "Default"},
-      {"index": 3, "name": "Rider"}, {"index": 5, "name": "Bike"}], "ignoredPairs": [["Rider", "Bike"]]})");
-  ASSERT_TRUE(PhysicsLayers::Load(file).ok());
+  const auto s = Settings({{0, "Default"}, {3, "Rider"}, {5, "Bike"}}, {{"Rider", "Bike"}});
+  ASSERT_TRUE(PhysicsLayers::Apply(*s).ok());
   EXPECT_FALSE(PhysicsLayers::Collides(3, 5));
   EXPECT_FALSE(PhysicsLayers::Collides(5, 3));
   EXPECT_TRUE(PhysicsLayers::Collides(3, 3));
@@ -39,36 +54,45 @@ TEST_F(LayersTest, IgnoredPairsAreSymmetricAndLeaveOthersColliding) {
   EXPECT_TRUE(PhysicsLayers::Collides(5, 3));
 }
 
-TEST_F(LayersTest, AFaultyFileIsRejectedWithItsMemberAndChangesNothing) {
+TEST_F(LayersTest, FaultySettingsAreRejectedWithTheirMemberAndChangeNothing) {
   struct Case {
-    const char* json;
+    std::vector<LayerEntry> layers;
+    std::vector<LayerPair> ignored;
     const char* fault;
   };
   const Case cases[] = {
-      {R"({"layers": [{"index": 0, "name": "Default"}], "extra": 1})", "unknown member \"extra\""},
-      {R"({"layers": [{"index": 0, "name": "Ground"}]})", "layer 0 must be \"Default\""},
-      {R"({"layers": [{"index": 0, "name": "Default"}, {"index": 32, "name": "X"}]})",
-       "layers[1].index"},
-      {R"({"layers": [{"index": 0, "name": "Default"}, {"index": 1, "name": "Default"}]})",
-       "layers[1].name repeats"},
-      {R"({"layers": [{"index": 0, "name": "Default"}, {"index": 0, "name": "B"}]})",
-       "layers[1].index repeats"},
-      {R"({"layers": [{"index": 0, "name": "Default"}], "ignoredPairs": [["Default", "Gone"]]})",
-       "ignoredPairs[0] names an unknown layer"},
-      {R"({"layers": [{"index": 0, "name": "Default", "colour": 2}]})", "layers[0] must be"},
-      {R"([1, 2])", "must hold an object"},
-      {R"({"layers": )", "not valid JSON"},
+      {{{0, "Ground"}}, {}, "layer 0 must be \"Default\""},
+      {{}, {}, "layer 0 must be \"Default\""},
+      {{{0, "Default"}, {32, "X"}}, {}, "layers[1].index must be 0..31"},
+      {{{0, "Default"}, {-1, "X"}}, {}, "layers[1].index must be 0..31"},
+      {{{0, "Default"}, {1, "Default"}}, {}, "layers[1].name repeats \"Default\""},
+      {{{0, "Default"}, {0, "B"}}, {}, "layers[1].index repeats layer 0"},
+      {{{0, "Default"}, {2, ""}}, {}, "layers[1].name must not be empty"},
+      {{{0, "Default"}}, {{"Default", "Gone"}}, "ignoredPairs[0] names an unknown layer"},
   };
   PhysicsLayers::SetName(7, "Kept");
   for (const Case& c : cases) {
-    const auto file = dir.Write("Bad.json", c.json);
-    const auto result = PhysicsLayers::Load(file);
-    EXPECT_FALSE(result.ok()) << c.json;
-    EXPECT_NE(result.error.find(c.fault), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find("Bad.json"), std::string::npos) << result.error;
-    EXPECT_EQ(PhysicsLayers::NameToLayer("Kept"), 7) << c.json;
+    const auto result = PhysicsLayers::Apply(*Settings(c.layers, c.ignored));
+    EXPECT_FALSE(result.ok()) << c.fault;
+    EXPECT_EQ(result.error, std::string("Layers: ") + c.fault);
+    EXPECT_EQ(PhysicsLayers::NameToLayer("Kept"), 7) << c.fault;
   }
-  EXPECT_FALSE(PhysicsLayers::Load(dir.path() / "missing.json").ok());
+}
+
+TEST_F(LayersTest, AMissingOrMalformedAssetIsReportedAndChangesNothing) {
+  Airturn::Test::TempDir dir;
+  Engine::RegisterPhysicsTypes();
+  Engine::Assets::SetRoot(dir.path());
+  dir.Write(
+      "physics/Layers.json",
+      R"({"type": "PhysicsLayerSettings", "layers": [{"index": 0, "name": "Default", "colour": 2}]})");
+  PhysicsLayers::SetName(7, "Kept");
+  Engine::LogCapture quiet;
+  auto result = PhysicsLayers::Load();
+  EXPECT_NE(result.error.find("colour"), std::string::npos) << result.error;
+  result = PhysicsLayers::Load("physics/Elsewhere");
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(PhysicsLayers::NameToLayer("Kept"), 7);
 }
 
 }  // namespace

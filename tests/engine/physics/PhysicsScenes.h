@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Collision.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -30,8 +32,15 @@ class ContactRecorder final : public Engine::Behaviour {
   void OnTriggerEnter(Engine::Collider& other) override { triggers.emplace_back(other); }
 };
 
+/// The game's layers, through the asset database rooted at the source tree's assets/.
+inline Engine::LayersLoadResult LoadGameLayers() {
+  Engine::RegisterPhysicsTypes();
+  Engine::Assets::SetRoot(SourceDir() / "assets");
+  return Engine::PhysicsLayers::Load();
+}
+
 /// A loop of fixed frames (0.02 s by default: one physics step each) with a physics world and
-/// the game's layers loaded from assets/physics/Layers.json.
+/// the game's layers.
 struct PhysicsScene {
   Engine::Loop loop;
   Engine::PhysicsWorld& world;
@@ -41,7 +50,7 @@ struct PhysicsScene {
       : loop(std::make_unique<Engine::ManualClock>(frameSeconds)),
         world(static_cast<Engine::PhysicsWorld&>(
             loop.AddSystem(std::make_unique<Engine::PhysicsWorld>()))),
-        layers(Engine::PhysicsLayers::Load(SourceDir() / "assets/physics/Layers.json")) {
+        layers(LoadGameLayers()) {
     Engine::Physics::ResetSettings();
   }
   ~PhysicsScene() {
