@@ -40,7 +40,9 @@ Json& RecordWriter::Put(const char* name, Json value) {
     target_->push_back(std::move(value));
     return target_->back();
   }
-  return (*target_)[name] = std::move(value);
+  // Each field is visited once, so members are appended without looking for an earlier one.
+  auto& members = target_->get_ref<Json::object_t&>();
+  return members.emplace_back(name, std::move(value)).second;
 }
 
 void RecordWriter::Unsupported(const char* name) {
