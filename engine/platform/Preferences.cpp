@@ -23,8 +23,8 @@ struct PreferencesState {
 
 // Only flat values are kept: nested containers are dropped while parsing, before they are built.
 bool KeepFlat(int depth, Json::parse_event_t event, Json&) {
-  const bool opens = event == Json::parse_event_t::object_start ||
-                     event == Json::parse_event_t::array_start;
+  const bool opens =
+      event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
   return depth == 0 || !opens;
 }
 
@@ -41,7 +41,8 @@ Json ReadFile(const std::string& path) {
     return Json::object();
   }
   // The parser leaves some dropped members behind as "discarded" placeholders.
-  for (auto it = parsed.begin(); it != parsed.end();) it = it->is_discarded() ? parsed.erase(it) : ++it;
+  for (auto it = parsed.begin(); it != parsed.end();)
+    it = it->is_discarded() ? parsed.erase(it) : ++it;
   return parsed;
 }
 
@@ -87,7 +88,8 @@ int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) {
                                                                            : defaultValue;
   }
   const auto i = v->get<int64_t>();
-  const bool fits = i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
+  const bool fits =
+      i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
   return fits ? static_cast<int32_t>(i) : defaultValue;
 }
 

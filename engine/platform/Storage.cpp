@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -67,10 +68,12 @@ IoResult ReadOpen(int fd, const std::string& path, std::size_t maxBytes, std::st
                                std::to_string(maxBytes) + " bytes"};
   };
   if (static_cast<std::size_t>(st.st_size) > maxBytes) return tooLarge();
-  // The size may change under us: read until the end, one byte past the limit at most.
-  text.resize(maxBytes + 1);
+  // The size may change under us: read until the end, growing the buffer up to one byte past
+  // the limit.
+  text.resize(static_cast<std::size_t>(st.st_size) + 1);
   std::size_t total = 0;
-  while (total < text.size()) {
+  while (total <= maxBytes) {
+    if (total == text.size()) text.resize(std::min(text.size() * 2, maxBytes + 1));
     const ssize_t n = ::read(fd, text.data() + total, text.size() - total);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return IoResult::Failure(errno, "read", path);

@@ -91,9 +91,8 @@ TEST_F(PreferencesTest, BadFilesReadAsAnEmptyStore) {
 }
 
 TEST_F(PreferencesTest, NestedValuesAreDroppedAndFlatOnesKept) {
-  dir_.Write("preferences.json",
-             "{\"deep\":" + std::string(100000, '[') + std::string(100000, ']') +
-                 ",\"obj\":{\"x\":1},\"kept\":5}");
+  dir_.Write("preferences.json", "{\"deep\":" + std::string(100000, '[') +
+                                     std::string(100000, ']') + ",\"obj\":{\"x\":1},\"kept\":5}");
   EXPECT_FALSE(Preferences::HasKey("deep"));
   EXPECT_FALSE(Preferences::HasKey("obj"));
   EXPECT_EQ(Preferences::GetInt("kept"), 5);

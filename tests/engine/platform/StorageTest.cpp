@@ -30,12 +30,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -96,6 +100,16 @@ TEST(Storage, ReadTextRefusesFilesOverTheLimit) {
   const IoResult r = Storage::ReadText(path, 999, text);
   EXPECT_EQ(r.error, EFBIG);
   EXPECT_TRUE(text.empty());
+}
+
+TEST(Storage, ReadTextTrustsWhatItReadsOverTheReportedSize) {
+  // The kernel reports a size of 0 for this file: the content is read whole anyway, and the
+  // limit still holds.
+  const std::string status = "/proc/self/status";
+  std::string text;
+  ASSERT_TRUE(Storage::ReadText(status, 1 << 20, text));
+  EXPECT_EQ(text.rfind("Name:", 0), 0u);
+  EXPECT_EQ(Storage::ReadText(status, 10, text).error, EFBIG);
 }
 
 TEST(Storage, ReadTextRefusesWhatIsNotARegularFile) {
