@@ -23,7 +23,8 @@ void Fill(SavedData& record) {
   record.inventory.SetCount(SavedDataTUType::CURRENCY, 3'000'000'123);
   record.inventory.SetCount(SavedDataTUType::NO_AD, 1);
   for (int i = 4; i < kEntries; ++i)
-    record.inventory.SetCount(SavedDataTUType(SavedDataTUCategory::SKIN, "skin" + std::to_string(i)), i);
+    record.inventory.SetCount(
+        SavedDataTUType(SavedDataTUCategory::SKIN, "skin" + std::to_string(i)), i);
 }
 
 // Serialising alone: the record to compact JSON text (storage image, document, text).

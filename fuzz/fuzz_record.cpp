@@ -60,7 +60,8 @@ std::string Text(Game::SavedData& record) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Engine::Log::AddSink(std::make_unique<DiscardSink>());
   // Memory-backed where there is such a file system: a disk makes each rewrite cost milliseconds.
-  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path base =
+      fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   Folder() = base / ("airturn-fuzz-record-" + std::to_string(::getpid()));
   fs::create_directories(Folder());
   std::atexit(RemoveFolder);

@@ -5,7 +5,8 @@
 namespace Game {
 
 /// The game's record controller. A fresh record is exactly what `SavedData` constructs.
-class SavedDataController final : public Toolkit::Persistence::SavedDataController<Game::SavedData> {
+class SavedDataController final
+    : public Toolkit::Persistence::SavedDataController<Game::SavedData> {
   AIRTURN_OBJECT(SavedDataController, Toolkit::Persistence::SavedDataController<Game::SavedData>)
 
  public:

@@ -32,7 +32,7 @@ class Inventory : public Persistence::SerializableDictionary<TUType, int64_t> {
   }
   /// `AddReward` for each unit, in list order.
   template <class TUnit>
-    requires std::derived_from<TUnit, Unit>
+  requires std::derived_from<TUnit, Unit>
   void AddRewards(const TransactionUnitList<TUnit>& rewards) {
     for (const TUnit& tu : rewards.content) AddReward(tu);
   }

@@ -87,7 +87,8 @@ bool PersitantDataUtils::SetAside(const std::string& subPath) {
     if (moved.error != EEXIST) break;
   }
   if (moved.error == ENOENT) return true;  // gone already: nothing left to overwrite
-  Log::Error("The unreadable record cannot be moved aside, so it is not overwritten: " + moved.message);
+  Log::Error("The unreadable record cannot be moved aside, so it is not overwritten: " +
+             moved.message);
   return false;
 }
 

@@ -23,7 +23,8 @@ std::string Describe(const Json& j) {
 // Sets the path for the duration of a nested object or element.
 class PathScope {
  public:
-  PathScope(std::string& path, std::string inner) : path_(path), outer_(std::exchange(path, std::move(inner))) {}
+  PathScope(std::string& path, std::string inner)
+      : path_(path), outer_(std::exchange(path, std::move(inner))) {}
   ~PathScope() { path_ = std::move(outer_); }
   PathScope(const PathScope&) = delete;
   PathScope& operator=(const PathScope&) = delete;
@@ -67,7 +68,8 @@ void RecordReader::Visit(const char* name, int32_t& v) {
 
 void RecordReader::Visit(const char* name, int64_t& v) {
   using L = std::numeric_limits<int64_t>;
-  if (const Json* j = Take(name)) v = Integer(*j, name, L::min(), L::max(), "a signed 64-bit integer");
+  if (const Json* j = Take(name))
+    v = Integer(*j, name, L::min(), L::max(), "a signed 64-bit integer");
 }
 
 void RecordReader::Visit(const char* name, std::string& v) {

@@ -30,9 +30,9 @@ class RecordVisitor : public Engine::FieldVisitor {
 /// A plain record (a type with `void Reflect(FieldVisitor&)`) as the reflection visitors see it.
 template <class T>
 Engine::RecordAccess RecordOf(T& record) {
-  return Engine::RecordAccess{&record,
-                              [](void* r, Engine::FieldVisitor& v) { static_cast<T*>(r)->Reflect(v); },
-                              Engine::ShortName(Engine::TypeName<T>())};
+  return Engine::RecordAccess{
+      &record, [](void* r, Engine::FieldVisitor& v) { static_cast<T*>(r)->Reflect(v); },
+      Engine::ShortName(Engine::TypeName<T>())};
 }
 
 }  // namespace Toolkit::Persistence

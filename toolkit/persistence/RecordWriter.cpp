@@ -13,7 +13,9 @@ Json RecordWriter::ToJson(const Engine::RecordAccess& record) {
   return root;
 }
 
-std::string RecordWriter::ToText(const Engine::RecordAccess& record) { return ToJson(record).dump(); }
+std::string RecordWriter::ToText(const Engine::RecordAccess& record) {
+  return ToJson(record).dump();
+}
 
 void RecordWriter::VisitEnum(const char* name, const Engine::EnumAccess& e) {
   Put(name, e.get(e.field));
@@ -46,7 +48,8 @@ Json& RecordWriter::Put(const char* name, Json value) {
 }
 
 void RecordWriter::Unsupported(const char* name) {
-  throw std::logic_error(std::string("the field \"") + name + "\" is of a kind a record cannot store");
+  throw std::logic_error(std::string("the field \"") + name +
+                         "\" is of a kind a record cannot store");
 }
 
 }  // namespace Toolkit::Persistence

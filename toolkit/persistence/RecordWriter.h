@@ -19,7 +19,8 @@ class RecordWriter final : public RecordVisitor {
   static std::string ToText(const Engine::RecordAccess& record);
 
  private:
-  explicit RecordWriter(nlohmann::ordered_json& root) : RecordVisitor(Pass::Write), target_(&root) {}
+  explicit RecordWriter(nlohmann::ordered_json& root)
+      : RecordVisitor(Pass::Write), target_(&root) {}
 
   void Visit(const char* name, bool& v) override { Put(name, v); }
   void Visit(const char* name, int32_t& v) override { Put(name, v); }

@@ -44,9 +44,7 @@ class SerializableDictionary {
     const auto it = index_.find(key);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
-  TValue* Find(const TKey& key) {
-    return const_cast<TValue*>(std::as_const(*this).Find(key));
-  }
+  TValue* Find(const TKey& key) { return const_cast<TValue*>(std::as_const(*this).Find(key)); }
   /// The value for `key`, created with its default when absent.
   TValue& operator[](const TKey& key) {
     if (TValue* v = Find(key)) return *v;

@@ -96,8 +96,10 @@ CrashReport RunKills(Writer save, int rounds, const fs::path& dir) {
       ++report.unreadable;
     } else {
       const int64_t coins = loaded->inventory.GetCount(SavedDataTUType::CURRENCY);
-      if (coins < onDisk || coins > announced) ++report.wrongCount;
-      else onDisk = coins;
+      if (coins < onDisk || coins > announced)
+        ++report.wrongCount;
+      else
+        onDisk = coins;
     }
     for (const auto& e : fs::directory_iterator(dir)) {
       const std::string name = e.path().filename().string();

@@ -42,7 +42,9 @@ class RecordFixture {
     c.onStoredPlayerDataUpdated.AddListener([this] { ++notifications; });
     return c;
   }
-  std::filesystem::path Path(const std::string& name = "record.json") const { return dir.path() / name; }
+  std::filesystem::path Path(const std::string& name = "record.json") const {
+    return dir.path() / name;
+  }
   /// The names in the data directory, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;

@@ -107,7 +107,9 @@ TEST_F(SavedDataControllerTest, AFailedWriteKeepsTheRecordAndTheNextSaveTriesAga
 
   fs::create_directory(dir.path() / "saves");
   c.SaveData();
-  EXPECT_EQ(NewController("saves/record.json").SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 40);
+  EXPECT_EQ(
+      NewController("saves/record.json").SavedData().inventory.GetCount(SavedDataTUType::CURRENCY),
+      40);
 }
 
 // Each bad file loads as a fresh record: the error is logged, the file kept aside byte for byte
@@ -123,8 +125,8 @@ TEST_F(SavedDataControllerTest, BadFilesAreKeptAsideAndReplacedByAFreshRecord) {
       {"", "unexpected end of input"},
       {"[]", "does not hold a JSON object"},
       {R"({"inventory":{"keys":[{"type":0,"id":""}],"values":[]}})",
-       "there are 1 keys and 0 values after deserialization. Make sure that both key and value types "
-       "are serializable."},
+       "there are 1 keys and 0 values after deserialization. Make sure that both key and value "
+       "types are serializable."},
       {R"({"inventory":{"keys":[{"type":0,"id":""},{"type":10,"id":""}],"values":[5]}})",
        "there are 2 keys and 1 values"},
       {R"({"inventory":{"keys":[{"type":0,"id":""},{"type":0,"id":""}],"values":[1,2]}})",
@@ -135,10 +137,12 @@ TEST_F(SavedDataControllerTest, BadFilesAreKeptAsideAndReplacedByAFreshRecord) {
        "inventory.values[0] must be a signed 64-bit integer, not a string"},
       {R"({"inventory":{"keys":[{"type":4294967296,"id":""}],"values":[1]}})",
        "inventory.keys[0].type holds 4294967296, outside the range"},
-      {R"({"inventory":{"keys":[{"type":0,"id":7}],"values":[1]}})", "inventory.keys[0].id must be a string"},
+      {R"({"inventory":{"keys":[{"type":0,"id":7}],"values":[1]}})",
+       "inventory.keys[0].id must be a string"},
       {R"({"vibrationEnabled":"yes"})", "vibrationEnabled must be a boolean"},
       {R"({"inventory":[]})", "inventory must be an object"},
-      {"{\"inventory\":" + std::string(100, '[') + std::string(100, ']') + "}", "nests deeper than 64"},
+      {"{\"inventory\":" + std::string(100, '[') + std::string(100, ']') + "}",
+       "nests deeper than 64"},
       {"{\"extra\":\"\xc0\xaf\"}", "ill-formed UTF-8"},
       {tooLarge, "larger than the limit of 1048576 bytes"},
   };
@@ -157,7 +161,9 @@ TEST_F(SavedDataControllerTest, BadFilesAreKeptAsideAndReplacedByAFreshRecord) {
     const auto kept = KeptAside();
     ASSERT_EQ(kept.size(), 1u) << label;
     EXPECT_TRUE(Slurp(Path(kept[0])) == c.text) << label;
-    EXPECT_EQ(log.Count(LogLevel::Warning, "The unreadable record was kept as " + Path(kept[0]).string()), 1u)
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "The unreadable record was kept as " + Path(kept[0]).string()),
+        1u)
         << label;
     EXPECT_EQ(Names().size(), 2u) << label;
   }

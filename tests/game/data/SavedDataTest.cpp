@@ -55,7 +55,8 @@ TEST(SavedData, ReadingTheExampleGivesTheCountsInOrder) {
 }
 
 TEST(SavedData, MissingSwitchesReadAsOnAndOtherMembersAreIgnored) {
-  SavedData d = FromText(R"({"audioEnabled":false,"extra":{"x":[1]},"inventory":{"keys":[],"values":[]}})");
+  SavedData d =
+      FromText(R"({"audioEnabled":false,"extra":{"x":[1]},"inventory":{"keys":[],"values":[]}})");
   EXPECT_FALSE(d.audioEnabled);
   EXPECT_TRUE(d.vibrationEnabled);
   SavedData e = FromText(R"({"vibrationEnabled":false})");

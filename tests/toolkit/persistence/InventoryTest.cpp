@@ -27,7 +27,8 @@ TEST(TUTypeStrId, EqualByCategoryAndExactId) {
   EXPECT_NE(Key(Kind::Coin, "x"), kCoin);
   EXPECT_NE(Key(Kind::Gem, ""), kCoin);
   EXPECT_NE(Key(Kind::Coin, "Red"), Key(Kind::Coin, "red"));
-  EXPECT_EQ(Key(Kind::Coin, "red").GetHashCode(), Key(Kind::Coin, std::string("re") + "d").GetHashCode());
+  EXPECT_EQ(Key(Kind::Coin, "red").GetHashCode(),
+            Key(Kind::Coin, std::string("re") + "d").GetHashCode());
   // The hash mixes both parts: swapping nothing but the category changes it.
   const std::unordered_set<std::size_t> hashes{kCoin.GetHashCode(), kGem.GetHashCode(),
                                                Key(Kind::Coin, "a").GetHashCode(),
@@ -87,11 +88,11 @@ TEST(Inventory, CostsArePaidWholeOrNotAtAll) {
     int64_t after;  // the count afterwards
     bool entryAfter;
   } cases[] = {
-      {true, 49, 50, false, 49, true},  {true, 50, 50, true, 0, true},
-      {true, 51, 50, true, 1, true},    {false, 0, 0, true, 0, false},
-      {false, 0, 5, false, 0, false},   {false, 0, -5, false, 0, false},
-      {true, 0, 0, true, 0, true},      {true, -3, -4, true, 1, true},
-      {true, -3, 0, true, -3, true},    {true, kMin, 1, false, kMin, true},
+      {true, 49, 50, false, 49, true}, {true, 50, 50, true, 0, true},
+      {true, 51, 50, true, 1, true},   {false, 0, 0, true, 0, false},
+      {false, 0, 5, false, 0, false},  {false, 0, -5, false, 0, false},
+      {true, 0, 0, true, 0, true},     {true, -3, -4, true, 1, true},
+      {true, -3, 0, true, -3, true},   {true, kMin, 1, false, kMin, true},
   };
   for (const auto& c : cases) {
     Bag bag;

@@ -145,8 +145,10 @@ TEST(RecordFormat, EveryValueIsCheckedAgainstItsField) {
        "count must be a signed 64-bit integer, not -9.223372036854776e+18"},
       {R"({"origin":{"x":2147483647}})", "no error"},
       {R"({"origin":{"x":-2147483648}})", "no error"},
-      {R"({"origin":{"x":2147483648}})", "origin.x must be a signed 32-bit integer, not 2147483648"},
-      {R"({"origin":{"y":-2147483649}})", "origin.y must be a signed 32-bit integer, not -2147483649"},
+      {R"({"origin":{"x":2147483648}})",
+       "origin.x must be a signed 32-bit integer, not 2147483648"},
+      {R"({"origin":{"y":-2147483649}})",
+       "origin.y must be a signed 32-bit integer, not -2147483649"},
       {R"({"shade":127})", "no error"},
       {R"({"shade":128})", "shade holds 128, outside the range of Shade"},
       {R"({"shade":"Dark"})", "shade must be an integer, not a string"},
@@ -154,7 +156,8 @@ TEST(RecordFormat, EveryValueIsCheckedAgainstItsField) {
       {R"({"path":{}})", "path must be an array, not an object"},
       {R"({"path":[{"x":1},7]})", "path[1] must be an object, not 7"},
       {R"({"tags":["a",false]})", "tags[1] must be a string, not a boolean"},
-      {R"({"table":{"keys":["a"],"values":[1.5]}})", "table.values[0] must be a signed 64-bit integer, not 1.5"},
+      {R"({"table":{"keys":["a"],"values":[1.5]}})",
+       "table.values[0] must be a signed 64-bit integer, not 1.5"},
       {"[]", "the text does not hold a JSON object"},
       {"\"text\"", "the text does not hold a JSON object"},
       {"null", "the text does not hold a JSON object"},
@@ -163,8 +166,13 @@ TEST(RecordFormat, EveryValueIsCheckedAgainstItsField) {
 }
 
 TEST(RecordFormat, TextThatIsNotOneJsonValueIsRefusedWithTheParserMessage) {
-  const std::string bad[] = {"", "not json", "{\"title\":\"a\"} trailing", "{\"title\":\"\xff\"}",
-                             "{\"title\":\"\xc3\"}", "{\"a\":1,}", "{\"count\":1e400}"};
+  const std::string bad[] = {"",
+                             "not json",
+                             "{\"title\":\"a\"} trailing",
+                             "{\"title\":\"\xff\"}",
+                             "{\"title\":\"\xc3\"}",
+                             "{\"a\":1,}",
+                             "{\"count\":1e400}"};
   for (const std::string& text : bad) {
     const std::string error = ReadError(text);
     EXPECT_NE(error.find("[json.exception."), std::string::npos) << text << " -> " << error;

@@ -30,8 +30,8 @@ TEST(SerializableDictionary, EnumeratesInFirstAddedOrder) {
   EXPECT_TRUE(t.Add("c", 2));
   EXPECT_FALSE(t.Add("m", 5));  // an existing key is refused and unchanged
   t.Set("x", 3);
-  t.Set("c", 20);   // overwriting keeps the position
-  t["a"] += 4;      // created with the default first
+  t.Set("c", 20);  // overwriting keeps the position
+  t["a"] += 4;     // created with the default first
   EXPECT_EQ(Entries(t), (std::vector<std::pair<std::string, int64_t>>{
                             {"m", 1}, {"c", 20}, {"x", 3}, {"a", 4}}));
   EXPECT_TRUE(t.ContainsKey("x"));
