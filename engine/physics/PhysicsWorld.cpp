@@ -49,5 +49,6 @@ void PhysicsWorld::InterpolateIfLastStep() {
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
+std::size_t PhysicsWorld::touchingPairs() const { return impl_->touchingCount(); }
 
 }  // namespace Engine

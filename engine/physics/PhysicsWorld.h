@@ -32,6 +32,8 @@ class PhysicsWorld final : public LoopSystem {
   /// Bodies and colliders currently in the world.
   std::size_t bodyCount() const;
   std::size_t colliderCount() const;
+  /// Pairs of colliders touching after the last step.
+  std::size_t touchingPairs() const;
 
   /// The back-end, for the physics components.
   Detail::BulletWorld& backEnd() { return *impl_; }

@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace Game {
+
+/// Holds a rig of bodies and colliders inert (kinematic, colliders off) while it is animated, and
+/// releases it into free physics on `Activate`.
+class RagdollController final : public Engine::Component {
+  AIRTURN_OBJECT(RagdollController, Engine::Component)
+
+ public:
+  /// The rig's animation, switched off on `Activate`; may be absent.
+  Engine::Ref<Engine::Behaviour> anim;
+  /// What the follow camera tracks while the rider is dying or dead.
+  Engine::Ref<Engine::SceneObject> camTarget;
+
+  const std::vector<Engine::Ref<Engine::RigidBody>>& Bodies() const { return bodies; }
+  const std::vector<Engine::Ref<Engine::Collider>>& Colliders() const { return colliders; }
+
+  /// Enables the colliders and hands every body to physics with `velocity` (m/s), interpolated
+  /// and with continuous detection.
+  void Activate(const glm::vec3& velocity);
+
+  void Awake() override;
+  void Reflect(Engine::FieldVisitor& v) override;
+
+ private:
+  // The rig is this object and its active descendants.
+  void Collect(const Engine::SceneObject& o);
+
+  std::vector<Engine::Ref<Engine::RigidBody>> bodies;
+  std::vector<Engine::Ref<Engine::Collider>> colliders;
+};
+
+}  // namespace Game
