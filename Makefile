@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 FRAMES ?= 600
 
-.PHONY: deps configure build test play bench clean
+.PHONY: deps configure build test play bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,3 +25,12 @@ bench: build
 
 clean:
 	@rm -rf build
+
+# make fuzz [FUZZ_TIME=seconds]: builds the libFuzzer targets with clang and runs each that long
+# (60 s by default), keeping what they find under build/fuzz/corpus.
+FUZZERS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
+fuzz:
+	@cmake --preset fuzz >/dev/null && cmake --build --preset fuzz --target $(FUZZERS)
+	@for f in $(FUZZERS); do n=$${f#fuzz_}; mkdir -p build/fuzz/corpus/$$n; echo "== $$f"; \
+	  build/fuzz/fuzz/$$f -max_total_time=$(or $(FUZZ_TIME),60) -dict=fuzz/$$n.dict \
+	    build/fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; done
