@@ -72,10 +72,19 @@ TEST_F(WheelTest, RollingSpinsTheVisualByDistanceOverRadiusSoItsTopMovesForward)
   EXPECT_NEAR(w.WheelSpeed(), 0.07f / kWheelRadius / kFrame, 1e-3f);
   const glm::vec3 top = w.visual->transform().rotation() * glm::vec3(0, 1, 0);
   EXPECT_GT(top.z, 0.0f);
-  Move(w, {0.5f, 0, 0});  // sideways drift does not spin it
+}
+
+TEST_F(WheelTest, SidewaysDriftDoesNotSpinItEvenWhenTheBikeIsYawed) {
+  Game::Wheel& w = MakeWheel({0, kWheelRadius, 0});
+  w.sceneObject().parent()->transform().SetLocalEulerAngles({0, 30, 0});  // forward has an X part
   scene.loop.RunFrame();
-  EXPECT_NEAR(Turned(w), 0.07f / kWheelRadius, 1e-5f);
+  Move(w, {0.5f, 0, 0});
+  scene.loop.RunFrame();
+  EXPECT_NEAR(Turned(w), 0.0f, 1e-6f);
   EXPECT_EQ(w.WheelSpeed(), 0.0f);
+  Move(w, {0.5f, 0, 0.4f});  // only the Z part rolls, along the yawed forward
+  scene.loop.RunFrame();
+  EXPECT_NEAR(Turned(w), 0.4f * std::cos(glm::radians(30.0f)) / kWheelRadius, 1e-5f);
 }
 
 TEST_F(WheelTest, TheFirstGroundedFrameMeasuresFromTheOrigin) {
