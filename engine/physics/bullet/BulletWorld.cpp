@@ -140,7 +140,6 @@ void BulletWorld::Flush() {
     if (Collider* c = colliders_[i].Get(); c && c->state_->dirty) PlaceCollider(*c);
   for (std::size_t i = 0; i < bodies_.size(); ++i)
     if (RigidBody* b = bodies_[i].Get(); b && b->state_->dirty) RebuildBody(*b);
-  dirty_ = false;
 }
 
 void BulletWorld::PlaceCollider(Collider& c) {
