@@ -1,10 +1,12 @@
 #include "engine/physics/bullet/ShapeFactory.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Engine::Detail {
 namespace {
@@ -42,8 +44,19 @@ bool BuildTriangles(const ShapeDesc& d, const glm::vec3& s, OwnedShape& out) {
 
 bool BuildHull(const ShapeDesc& d, const glm::vec3& s, OwnedShape& out) {
   if (!d.vertices || d.vertices->empty()) return false;
+  std::vector<glm::vec3> points;
+  points.reserve(d.vertices->size());
+  for (const glm::vec3& p : *d.vertices) points.push_back(p * s);
+  // Bullet rounds a hull by its margin outside the points: shrink the hull by the margin first so
+  // that the shape keeps its authored size.
   auto hull = std::make_unique<btConvexHullShape>();
-  for (const glm::vec3& p : *d.vertices) hull->addPoint(ToBt(p * s), false);
+  btConvexHullComputer computer;
+  const btScalar shrunk =
+      computer.compute(&points[0].x, sizeof(glm::vec3), static_cast<int>(points.size()),
+                       hull->getMargin(), btScalar(0.5));
+  if (computer.vertices.size() == 0) return false;
+  for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
+  hull->setMargin(shrunk);
   hull->recalcLocalAabb();
   btVector3 lo, hi;
   hull->getAabb(btTransform::getIdentity(), lo, hi);
