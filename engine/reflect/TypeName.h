@@ -19,10 +19,17 @@ constexpr std::string_view TypeName() {
   return f.substr(start, end - start);
 }
 
-/// The name without its namespace ("CoreController").
+/// The name without its namespace ("CoreController"; "SavedDataController<Game::SavedData>" for
+/// a template, whose arguments keep theirs).
 constexpr std::string_view ShortName(std::string_view full) {
-  const auto pos = full.rfind("::");
-  return pos == std::string_view::npos ? full : full.substr(pos + 2);
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i + 1 < full.size(); ++i) {
+    if (full[i] == '<') ++depth;
+    if (full[i] == '>') --depth;
+    if (depth == 0 && full[i] == ':' && full[i + 1] == ':') start = i + 2;
+  }
+  return full.substr(start);
 }
 
 }  // namespace Engine

@@ -163,6 +163,8 @@ TEST(TypeInfo, NamesBasesAndFactories) {
   EXPECT_EQ(TypeName<SceneObject>(), "Engine::SceneObject");
   EXPECT_EQ(ShortName("Game::CoreController"), "CoreController");
   EXPECT_EQ(ShortName("Plain"), "Plain");
+  EXPECT_EQ(ShortName("Toolkit::SavedDataController<Game::SavedData>"), "SavedDataController<Game::SavedData>");
+  EXPECT_EQ(ShortName("std::vector<Engine::Ref<Engine::Object> >"), "vector<Engine::Ref<Engine::Object> >");
   EXPECT_EQ(Louder::StaticType().name, "Louder");
   EXPECT_EQ(Louder::StaticType().base, &Sample::StaticType());
 
