@@ -36,7 +36,7 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                               uint32_t layerMask = kAllLayers,
                                               QueryTriggers triggers = QueryTriggers::UseGlobal);
-  /// Whether any collider on a layer of `layerMask` overlaps the sphere; allocates nothing.
+  /// Whether any collider on a layer of `layerMask` overlaps the sphere (no list is built).
   static bool CheckSphere(const glm::vec3& centre, float radius, uint32_t layerMask = kAllLayers,
                           QueryTriggers triggers = QueryTriggers::UseGlobal);
 
