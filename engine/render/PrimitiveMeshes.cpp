@@ -9,8 +9,8 @@
 namespace Engine {
 namespace {
 
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+constexpr int kSegments = 20;  // around the Y axis
+constexpr int kRings = 12;     // pole to pole on a sphere
 
 class Builder {
  public:

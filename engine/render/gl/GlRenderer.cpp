@@ -15,7 +15,7 @@
 namespace Engine {
 namespace {
 
-constexpr int kWantedSamples = 4;
+constexpr int kGpuSamples = 4;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -45,22 +45,32 @@ void main() {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+bool SoftwareRasteriser() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (renderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<SdlWindow> window,
                                                std::optional<glm::ivec2> offscreenSize,
-                                               std::string& error) {
+                                               int samples, std::string& error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   r->window_ = std::move(window);
-  if (auto failure = r->Init(offscreenSize)) {
+  if (auto failure = r->Init(offscreenSize, samples)) {
     error = *failure;
     return nullptr;
   }
   return r;
 }
 
-std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenSize) {
+std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
   if (epoxy_gl_version() < 33) return "OpenGL 3.3 is not available";
+  software_ = SoftwareRasteriser();
+  wantedSamples_ = samples >= 0 ? samples : (software_ ? 0 : kGpuSamples);
   std::string error;
   program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
   if (!program_) return "shader: " + error;
@@ -73,7 +83,7 @@ std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenS
     meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
   offscreen_ = offscreenSize;
   target_ = std::make_unique<GlFramebuffer>();
-  if (auto failure = target_->Create(targetSize(), kWantedSamples)) return failure;
+  if (auto failure = target_->Create(targetSize(), wantedSamples_)) return failure;
   if (glGetError() != GL_NO_ERROR) return "OpenGL reported an error while setting up";
   return std::nullopt;
 }
@@ -94,7 +104,7 @@ int GlRenderer::samples() const { return target_->samples(); }
 void GlRenderer::FitTarget() {
   const glm::ivec2 size = glm::max(targetSize(), glm::ivec2(1));
   if (size == target_->size()) return;
-  if (auto failure = target_->Create(size, kWantedSamples)) Log::Error("renderer: " + *failure);
+  if (auto failure = target_->Create(size, wantedSamples_)) Log::Error("renderer: " + *failure);
 }
 
 void GlRenderer::DrawScene(const DrawList& list) {

@@ -16,13 +16,14 @@ class GlMeshBuffer;
 class GlFramebuffer;
 
 /// OpenGL 3.3 core: depth-tested, back-face culled meshes with diffuse and ambient light,
-/// multisampled where the driver allows. It owns the window whose context it draws with.
+/// multisampled as asked where the driver allows. It owns the window whose context it draws with.
 class GlRenderer final : public Renderer {
  public:
   /// Draws into `window`; with `offscreenSize` set, into a target of that size that is kept for
-  /// `ReadPixels` instead of being shown. Null with `error` set when the context falls short.
+  /// `ReadPixels` instead of being shown. `samples` as in `WindowOptions`. Null with `error` set
+  /// when the context falls short.
   static std::unique_ptr<GlRenderer> Create(std::unique_ptr<SdlWindow> window,
-                                            std::optional<glm::ivec2> offscreenSize,
+                                            std::optional<glm::ivec2> offscreenSize, int samples,
                                             std::string& error);
   ~GlRenderer() override;
 
@@ -36,15 +37,19 @@ class GlRenderer final : public Renderer {
   void Finish() const;
   /// Samples per pixel of the target (0: not multisampled).
   int samples() const;
+  /// Whether the driver rasterises on the CPU (Mesa's llvmpipe and the like).
+  bool software() const { return software_; }
   SdlWindow& window() { return *window_; }
 
  private:
   GlRenderer() = default;
-  std::optional<std::string> Init(std::optional<glm::ivec2> offscreenSize);
+  std::optional<std::string> Init(std::optional<glm::ivec2> offscreenSize, int samples);
   void FitTarget();
 
   std::unique_ptr<SdlWindow> window_;
   std::optional<glm::ivec2> offscreen_;
+  int wantedSamples_ = 0;
+  bool software_ = false;
   std::unique_ptr<GlProgram> program_;
   std::array<std::unique_ptr<GlMeshBuffer>, kPrimitiveMeshCount> meshes_;
   std::unique_ptr<GlFramebuffer> target_;

@@ -14,27 +14,30 @@
 namespace Engine {
 namespace {
 
-/// Sleeps out what is left of a frame when swaps do not wait for the display, or when the game
-/// asked for a rate of its own.
+constexpr int kScreenshotSamples = 4;
+
+/// Keeps frames to the display's rate, or to `Time::targetFrameRate` when one is set. Swaps that
+/// wait for the display already do it; a frame that ends well before its time (no vsync, or a
+/// driver that accepts vsync and does not wait) sleeps out the rest.
 class FramePacer {
  public:
-  FramePacer(bool vsync, int displayRate) : vsync_(vsync), displayRate_(displayRate) {}
+  explicit FramePacer(int displayRate) : displayRate_(displayRate) {}
 
   void Wait() {
     const int wanted = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : displayRate_;
-    if (vsync_ && Time::targetFrameRate() <= 0) return;
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / wanted));
     next_ += period;
     const auto now = Clock::now();
     // After a stall, start again from now rather than rushing frames to catch up.
     if (next_ < now - period) next_ = now;
-    std::this_thread::sleep_until(next_);
+    if (next_ - now > kSlack) std::this_thread::sleep_until(next_);
   }
 
  private:
   using Clock = std::chrono::steady_clock;
-  bool vsync_;
+  // Less than this left means the swap waited for the display: sleeping would only add jitter.
+  static constexpr auto kSlack = std::chrono::milliseconds(1);
   int displayRate_;
   Clock::time_point next_ = Clock::now();
 };
@@ -46,7 +49,7 @@ std::optional<std::string> RunWindowed(Loop& loop, const WindowOptions& options,
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
   if (!window) return error;
   SdlWindow* win = window.get();  // owned by the renderer below, which lives as long as the loop
-  FramePacer pacer(win->vsync(), win->refreshRate());
+  FramePacer pacer(win->refreshRate());
 
   auto& pump = static_cast<SdlEventPump&>(loop.AddSystem(std::make_unique<SdlEventPump>(loop)));
   auto input = std::make_unique<SdlInput>([win] { return win->size(); });
@@ -54,7 +57,7 @@ std::optional<std::string> RunWindowed(Loop& loop, const WindowOptions& options,
   pump.AddListener([sdlInput](const SDL_Event& e) { sdlInput->Push(e); });
   loop.AddSystem(std::make_unique<InputSystem>(std::move(input)));
 
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(std::move(window), std::nullopt, error);
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(std::move(window), std::nullopt, options.samples, error);
   if (!renderer) return error;
   loop.AddSystem(std::make_unique<RenderSystem>(std::move(renderer)));
 
@@ -65,7 +68,7 @@ std::optional<std::string> RunWindowed(Loop& loop, const WindowOptions& options,
   return std::nullopt;
 }
 
-GlRenderer* AddOffscreenRenderer(Loop& loop, glm::ivec2 size, std::string& error) {
+GlRenderer* AddOffscreenRenderer(Loop& loop, glm::ivec2 size, std::string& error, int samples) {
   WindowOptions options;
   options.width = size.x;
   options.height = size.y;
@@ -74,7 +77,7 @@ GlRenderer* AddOffscreenRenderer(Loop& loop, glm::ivec2 size, std::string& error
   options.vsync = false;
   std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
   if (!window) return nullptr;
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(std::move(window), size, error);
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(std::move(window), size, samples, error);
   if (!renderer) return nullptr;
   GlRenderer* result = renderer.get();
   loop.AddSystem(std::make_unique<RenderSystem>(std::move(renderer)));
@@ -85,7 +88,7 @@ std::optional<std::string> RenderScreenshot(Loop& loop, const std::string& path,
                                             glm::ivec2 size) {
   if (frames < 1) return "a screenshot needs at least one frame";
   std::string error;
-  GlRenderer* renderer = AddOffscreenRenderer(loop, size, error);
+  GlRenderer* renderer = AddOffscreenRenderer(loop, size, error, kScreenshotSamples);
   if (!renderer) return error;
   const uint64_t before = Time::frameCount();
   loop.RunFrames(frames);

@@ -19,11 +19,13 @@ class GlRenderer;
 std::optional<std::string> RunWindowed(Loop& loop, const WindowOptions& options, int maxFrames = -1);
 
 /// Adds a GL renderer drawing into an off-screen target of `size` (a hidden window holds the
-/// context); null with `error` set when there is no display or no OpenGL 3.3.
-GlRenderer* AddOffscreenRenderer(Loop& loop, glm::ivec2 size, std::string& error);
+/// context), with `samples` as in `WindowOptions`; null with `error` set when there is no
+/// display or no OpenGL 3.3.
+GlRenderer* AddOffscreenRenderer(Loop& loop, glm::ivec2 size, std::string& error, int samples = -1);
 
 /// Runs `frames` frames with an off-screen renderer of `size` and writes the last frame to
-/// `path` as a PNG; no window is shown. Add input first (`AddScriptedInput`) when the run needs
+/// `path` as a PNG, multisampled 4 times (time matters less than looks here); no window is
+/// shown. Add input first (`AddScriptedInput`) when the run needs
 /// it. Returns the error text when it cannot.
 std::optional<std::string> RenderScreenshot(Loop& loop, const std::string& path, int frames,
                                             glm::ivec2 size = {540, 960});

@@ -22,9 +22,9 @@ constexpr glm::ivec2 kSize{270, 480};
 
 // Real OpenGL needs a display (Xvfb with Mesa's software renderer in CI). Where none can be
 // opened the test is skipped, unless the run says a display must be there.
-#define OPEN_OR_SKIP(renderer, loop)                                                          \
+#define OPEN_OR_SKIP(renderer, loop, samples)                                                 \
   std::string error;                                                                         \
-  Engine::GlRenderer* renderer = Engine::AddOffscreenRenderer(loop, kSize, error);           \
+  Engine::GlRenderer* renderer = Engine::AddOffscreenRenderer(loop, kSize, error, samples);  \
   if (!renderer) {                                                                           \
     if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << error;    \
     GTEST_SKIP() << "no OpenGL display (" << error << "); run under xvfb-run";              \
@@ -68,7 +68,7 @@ TEST(GlRenderer, ScreenshotOfARedBoxOnBlue) {
 
 TEST(GlRenderer, BoxAtPlusXLandsInTheRightHalf) {
   Engine::Loop loop;
-  OPEN_OR_SKIP(renderer, loop);
+  OPEN_OR_SKIP(renderer, loop, -1);
   AddCamera({0, 0, 0}, {0, 0, 1, 1});
   AddMesh(PrimitiveMesh::Box, {1.5f, 0, 8}, {1, 0, 0, 1});
   loop.RunFrame();
@@ -87,9 +87,19 @@ TEST(GlRenderer, BoxAtPlusXLandsInTheRightHalf) {
   EXPECT_FALSE(IsRed(image.Pixel(image.width / 2, image.height / 2)));
 }
 
+TEST(GlRenderer, ChoosesNoMultisamplingOnASoftwareRasteriserUnlessAsked) {
+  Engine::Loop loop;
+  OPEN_OR_SKIP(renderer, loop, -1);
+  if (renderer->software()) {
+    EXPECT_EQ(renderer->samples(), 0);
+  } else {
+    EXPECT_GT(renderer->samples(), 0);
+  }
+}
+
 TEST(GlRenderer, NearerMeshHidesFartherOneWhateverTheDrawOrder) {
   Engine::Loop loop;
-  OPEN_OR_SKIP(renderer, loop);
+  OPEN_OR_SKIP(renderer, loop, -1);
   AddCamera({0, 0, 0}, {0, 0, 0, 1});
   AddFrontLight({1, 1, 1, 1}, {0, 0, 0, 1});
   AddMesh(PrimitiveMesh::Sphere, {0, 0, 4}, {0, 1, 0, 1}).sortingOrder = -1;  // nearer, drawn first
@@ -103,7 +113,7 @@ TEST(GlRenderer, NearerMeshHidesFartherOneWhateverTheDrawOrder) {
 
 TEST(GlRenderer, EdgesAreSmoothedWhenMultisampled) {
   Engine::Loop loop;
-  OPEN_OR_SKIP(renderer, loop);
+  OPEN_OR_SKIP(renderer, loop, 4);
   if (renderer->samples() == 0) GTEST_SKIP() << "the driver offers no multisampling";
   AddCamera({0, 0, 0}, {0, 0, 0, 1});
   AddFrontLight({1, 1, 1, 1}, {0, 0, 0, 1});
