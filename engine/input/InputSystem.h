@@ -14,7 +14,6 @@ class InputSystem final : public LoopSystem {
   /// Leaves no input behind for the next loop.
   ~InputSystem() override;
 
-  InputSource& source() { return *source_; }
   void PollEvents() override;
 
  private:

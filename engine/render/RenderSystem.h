@@ -19,9 +19,6 @@ class RenderSystem final : public LoopSystem {
   Renderer& renderer() { return *renderer_; }
   /// Puts `pass` at `stage` in place of the one there; null leaves the stage empty.
   void SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass);
-  /// The list of the last frame drawn.
-  const DrawList& drawList() const { return list_; }
-
   void PollEvents() override;
   void Render() override;
 

@@ -45,8 +45,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
-  w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
+  if (!options.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
   return w;
 }
 
@@ -77,7 +76,5 @@ int SdlWindow::refreshRate() const {
     return mode.refresh_rate;
   return 60;
 }
-
-uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
 
 }  // namespace Engine

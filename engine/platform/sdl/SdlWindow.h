@@ -24,21 +24,16 @@ class SdlWindow {
   glm::ivec2 size() const;
   /// The size of what the context draws into (differs from `size` on high-density screens).
   glm::ivec2 drawableSize() const;
-  /// Shows the frame just drawn (waits for the display when vsync is on).
+  /// Shows the frame just drawn (waits for the display when vsync is on and the driver does).
   void Swap();
-  /// Whether swaps wait for the display.
-  bool vsync() const { return vsync_; }
   /// The display's refresh rate in frames per second (60 when the display does not say).
   int refreshRate() const;
-  uint32_t id() const;
-  SDL_Window* native() const { return window_; }
 
  private:
   SdlWindow() = default;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
-  bool vsync_ = false;
 };
 
 }  // namespace Engine

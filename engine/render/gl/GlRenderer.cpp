@@ -74,11 +74,10 @@ std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenS
   std::string error;
   program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
   if (!program_) return "shader: " + error;
-  const GLuint p = program_->id();
-  u_ = {glGetUniformLocation(p, "uModel"),   glGetUniformLocation(p, "uNormal"),
-        glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uColor"),
-        glGetUniformLocation(p, "uToLight"), glGetUniformLocation(p, "uLightColor"),
-        glGetUniformLocation(p, "uAmbient")};
+  const GlProgram& p = *program_;
+  u_ = {p.Uniform("uModel"),   p.Uniform("uNormal"),     p.Uniform("uViewProjection"),
+        p.Uniform("uColor"),   p.Uniform("uToLight"),    p.Uniform("uLightColor"),
+        p.Uniform("uAmbient")};
   for (int i = 0; i < kPrimitiveMeshCount; ++i)
     meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
   offscreen_ = offscreenSize;
@@ -88,12 +87,7 @@ std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenS
   return std::nullopt;
 }
 
-// The GL objects go before the window, whose context they belong to.
-GlRenderer::~GlRenderer() {
-  target_.reset();
-  for (auto& m : meshes_) m.reset();
-  program_.reset();
-}
+GlRenderer::~GlRenderer() = default;
 
 glm::ivec2 GlRenderer::targetSize() const {
   return offscreen_ ? *offscreen_ : window_->drawableSize();

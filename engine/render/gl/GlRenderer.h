@@ -39,14 +39,13 @@ class GlRenderer final : public Renderer {
   int samples() const;
   /// Whether the driver rasterises on the CPU (Mesa's llvmpipe and the like).
   bool software() const { return software_; }
-  SdlWindow& window() { return *window_; }
 
  private:
   GlRenderer() = default;
   std::optional<std::string> Init(std::optional<glm::ivec2> offscreenSize, int samples);
   void FitTarget();
 
-  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlWindow> window_;  // first, so it goes after the GL objects of its context
   std::optional<glm::ivec2> offscreen_;
   int wantedSamples_ = 0;
   bool software_ = false;

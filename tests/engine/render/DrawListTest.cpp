@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
@@ -74,23 +76,21 @@ TEST_F(DrawListTest, SortedByLayerThenOrderKeepingHierarchyOrderOnTies) {
   auto& settings = Engine::SceneObject::Create("settings").AddComponent<Engine::RenderSettings>();
   settings.sortingLayers = {"Back", "Default", "Front"};
   settings.light.direction = {0, -1, 0};
-  struct Spec {
-    const char* layer;
-    int order;
-    int tag;
-  };
-  // Tags record where each one is expected: layers Back < Default (and unknown = first) < Front.
-  const Spec specs[] = {{"Front", -5, 50}, {"Default", 2, 40}, {"Back", 9, 20}, {"Default", 0, 30},
-                        {"Nowhere", 0, 10}, {"Default", 0, 31}};
-  for (const Spec& s : specs) {
-    auto& r = AddMesh(PrimitiveMesh::Box, {0, 0, 5}, {1, 1, 1, 1});
-    r.sortingLayerName = s.layer;
-    r.sortingOrder = s.order;
+  // Layers: Back < Default < Front; a layer that is not listed sorts with the first.
+  const std::pair<const char*, int> renderers[] = {{"Front", -5}, {"Default", 2}, {"Back", 9},
+                                                   {"Default", 0}, {"Nowhere", 0}, {"Default", 0}};
+  float x = 0;  // tells the renderers apart: each stands one unit right of the one before
+  for (const auto& [layer, order] : renderers) {
+    auto& r = AddMesh(PrimitiveMesh::Box, {x++, 0, 5}, {1, 1, 1, 1});
+    r.sortingLayerName = layer;
+    r.sortingOrder = order;
   }
   list.Build(loop.scene());
-  std::vector<std::pair<int, int>> seen;
-  for (const auto& item : list.items) seen.emplace_back(item.layer, item.order);
-  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {0, 9}, {1, 0}, {1, 0}, {1, 2}, {2, -5}}));
+  std::vector<std::tuple<int, int, float>> seen;
+  for (const auto& item : list.items) seen.emplace_back(item.layer, item.order, item.model[3].x);
+  using T = std::tuple<int, int, float>;
+  EXPECT_EQ(seen, (std::vector<T>{T{0, 0, 4}, T{0, 9, 2}, T{1, 0, 3}, T{1, 0, 5}, T{1, 2, 1},
+                                  T{2, -5, 0}}));
   EXPECT_EQ(list.light.direction, glm::vec3(0, -1, 0));
 }
 
