@@ -6,6 +6,7 @@
 #include "game/data/DataTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
+#include "game/rider/RiderTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 
 namespace Airturn {
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
+  Game::RegisterRiderTypes();
 }
 
 }  // namespace Airturn

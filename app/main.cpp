@@ -10,6 +10,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/gl/RunWindowed.h"
@@ -40,11 +42,14 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) Engine::Storage::SetDataDirectory(options.dataDir);
   Airturn::RegisterGameTypes();
   Engine::Assets::SetRoot(options.assets);
+  if (const auto layers = Engine::PhysicsLayers::Load(); !layers.error.empty()) return Fail(layers.error);
 
   const bool windowed = !options.headless && options.screenshot.empty();
   // The window runs on real time; headless runs and screenshots step a fixed 1/60 s.
   Engine::Loop loop(windowed ? std::unique_ptr<Engine::Clock>(std::make_unique<Engine::RealClock>())
                              : std::make_unique<Engine::ManualClock>(1.0 / 60.0));
+  // Before the scene wakes: its bodies and colliders join the world in Awake.
+  loop.AddSystem(std::make_unique<Engine::PhysicsWorld>());
   const Engine::SceneLoadResult scene = Engine::Assets::LoadScene(kScene);
   if (!scene) return Fail(scene.error);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -35,6 +36,9 @@ TEST(Player, RunsTheGameSceneHeadless) {
 
 TEST(Player, ABrokenSceneExitsNonZeroNamingFileAndMember) {
   Airturn::Test::TempDir assets;
+  std::filesystem::create_directories(assets.path() / "physics");
+  std::filesystem::copy_file(Airturn::Test::SourceDir() / "assets/physics/Layers.json",
+                             assets.path() / "physics/Layers.json");
   assets.Write("scenes/Game.json",
                R"({"objects": [{"name": "A", "transform": {"position": "up"}}]})");
   const PlayerRun run = Player("--headless --frames 1 --assets " + assets.path().string());
