@@ -42,12 +42,13 @@ inline Engine::RenderSettings& AddFrontLight(Engine::Color light, Engine::Color 
   return s;
 }
 
-/// A camera and `count` mesh renderers of every shape on a grid filling its view, a few
-/// of them see-through: the benchmark's scene.
+/// The benchmark's scene: a camera looking down on `count` mesh renderers, a ground plane under
+/// a grid of every shape, a few of them see-through, filling most of the view.
 inline void BuildMeshField(int count) {
-  AddCamera({0, 4, -14}, {0.47f, 0.69f, 0.88f, 1});
+  AddCamera({0, 6, -9}, {0.47f, 0.69f, 0.88f, 1}).transform().SetLocalEulerAngles({25, 0, 0});
   Engine::SceneObject::Create("settings").AddComponent<Engine::RenderSettings>();
-  for (int i = 0; i < count; ++i) {
+  AddMesh(Engine::PrimitiveMesh::Plane, {0, -0.4f, 14}, {0.4f, 0.7f, 0.3f, 1}, {14, 1, 32}, "ground");
+  for (int i = 1; i < count; ++i) {
     const float x = static_cast<float>(i % 10) - 4.5f;
     const float z = static_cast<float>(i / 10) * 1.5f;
     const auto mesh = static_cast<Engine::PrimitiveMesh>(i % Engine::kPrimitiveMeshCount);
