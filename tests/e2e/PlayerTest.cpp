@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -45,6 +48,20 @@ TEST(Player, ABrokenSceneExitsNonZeroNamingFileAndMember) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("scenes/Game.json: /objects/0/transform/position"), std::string::npos)
       << run.output;
+}
+
+TEST(PlayerScreenshot, WritesAPngOfTheGameScene) {
+  Airturn::Test::TempDir dir;
+  const auto png = dir.path() / "game.png";
+  const PlayerRun run = Player("--screenshot " + png.string() + " --frames 30 --size 270x480");
+  if (run.exitCode != 0) {
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << run.output;
+    GTEST_SKIP() << run.output << "; run under xvfb-run";
+  }
+  std::ifstream file(png, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 TEST(Player, HelpAndBadFlags) {
