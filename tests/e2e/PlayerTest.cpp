@@ -19,8 +19,9 @@ struct PlayerRun {
   std::string output;  // standard output and standard error together
 };
 
-PlayerRun Player(const std::string& args) {
-  const std::string command = std::string(AIRTURN_PLAYER) + " " + args + " 2>&1";
+// Runs the player with `args`, with `environment` ("NAME=value ...") added to its environment.
+PlayerRun Player(const std::string& args, const std::string& environment = "") {
+  const std::string command = environment + " " + AIRTURN_PLAYER + " " + args + " 2>&1";
   PlayerRun run{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -53,7 +54,10 @@ TEST(Player, ABrokenSceneExitsNonZeroNamingFileAndMember) {
 TEST(PlayerScreenshot, WritesAPngOfTheGameScene) {
   Airturn::Test::TempDir dir;
   const auto png = dir.path() / "game.png";
-  const PlayerRun run = Player("--screenshot " + png.string() + " --frames 30 --size 270x480");
+  // The GL driver keeps allocations until exit that are not ours (the renderer's own tests check
+  // ours with the driver held loaded); a sanitized player would report them as leaks.
+  const PlayerRun run = Player("--screenshot " + png.string() + " --frames 30 --size 270x480",
+                               "ASAN_OPTIONS=detect_leaks=0");
   if (run.exitCode != 0) {
     if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << run.output;
     GTEST_SKIP() << run.output << "; run under xvfb-run";
