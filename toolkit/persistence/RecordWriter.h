@@ -1,33 +1,34 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "toolkit/persistence/RecordVisitor.h"
 
 namespace Toolkit::Persistence {
 
-/// Turns a record into the record file's JSON: one member per stored field, named as the field,
-/// in declaration order with base fields first; nested records as objects, lists as arrays,
-/// enumerations as their integer value. Holds booleans, 32- and 64-bit integers, strings,
-/// enumerations, records and lists; any other kind of field throws std::logic_error.
+/// Turns a record into the record file's text: compact JSON (no whitespace between tokens), UTF-8
+/// without a mark, one member per stored field, named as the field, in declaration order with base
+/// fields first; nested records as objects, lists as arrays, enumerations as their integer value.
+/// Holds booleans, 32- and 64-bit integers, strings, enumerations, records and lists; any other
+/// kind of field throws std::logic_error. Strings are escaped by `AppendJsonString`: ill-formed
+/// UTF-8 is written as U+FFFD, with a warning logged, so that such a string neither stops the
+/// save nor makes the file unreadable; only when that replacement makes two keys of a dictionary
+/// equal (a file the reader would refuse) is std::runtime_error thrown instead.
 class RecordWriter final : public RecordVisitor {
  public:
-  /// The record as a JSON object.
-  static nlohmann::ordered_json ToJson(const Engine::RecordAccess& record);
-  /// The record as compact JSON text (no whitespace between tokens), UTF-8 without a mark.
+  /// The record as text.
   static std::string ToText(const Engine::RecordAccess& record);
+  /// Writes the record as text into `text`, replacing its content and reusing its capacity.
+  static void WriteText(const Engine::RecordAccess& record, std::string& text);
 
  private:
-  explicit RecordWriter(nlohmann::ordered_json& root)
-      : RecordVisitor(Pass::Write), target_(&root) {}
+  explicit RecordWriter(std::string& out) : RecordVisitor(Pass::Write), out_(out) {}
 
-  void Visit(const char* name, bool& v) override { Put(name, v); }
-  void Visit(const char* name, int32_t& v) override { Put(name, v); }
-  void Visit(const char* name, int64_t& v) override { Put(name, v); }
+  void Visit(const char* name, bool& v) override;
+  void Visit(const char* name, int32_t& v) override;
+  void Visit(const char* name, int64_t& v) override;
   void Visit(const char* name, float&) override { Unsupported(name); }
   void Visit(const char* name, double&) override { Unsupported(name); }
-  void Visit(const char* name, std::string& v) override { Put(name, v); }
+  void Visit(const char* name, std::string& v) override;
   void Visit(const char* name, glm::vec2&) override { Unsupported(name); }
   void Visit(const char* name, glm::vec3&) override { Unsupported(name); }
   void Visit(const char* name, glm::vec4&) override { Unsupported(name); }
@@ -41,11 +42,18 @@ class RecordWriter final : public RecordVisitor {
   void VisitList(const char* name, const Engine::ListAccess& l) override;
   void VisitEvent(const char* name, const Engine::EventAccess&) override { Unsupported(name); }
 
-  /// Adds a member to the object being written, or an element to the array; returns it.
-  nlohmann::ordered_json& Put(const char* name, nlohmann::ordered_json value);
+  /// Starts the next value: the separator, then the member name unless inside an array.
+  void Begin(const char* name);
+  void Integer(const char* name, int64_t v);
+  /// Writes an object or array between `open` and `close`, its values written by `body`.
+  template <class Body>
+  void Nested(const char* name, char open, char close, bool array, Body body);
   [[noreturn]] static void Unsupported(const char* name);
 
-  nlohmann::ordered_json* target_;
+  std::string& out_;
+  bool first_ = true;  // no value yet in the current object or array
+  bool inArray_ = false;
+  bool replacedUtf8_ = false;
 };
 
 }  // namespace Toolkit::Persistence
