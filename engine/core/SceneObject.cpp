@@ -79,19 +79,18 @@ void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorld) {
   for (const SceneObject* p = parent.Get(); p; p = p->parent())
     assert(p != this && "an object cannot become its own descendant");
   if (parent.Get() == this->parent()) return;
+  SceneObject* newParent = parent.Get();
+  if (!keepWorld) return AttachTo(newParent, DetachFromParent());
   const glm::vec3 worldPos = transform().position();
   const glm::quat worldRot = transform().rotation();
   const glm::vec3 worldScale = transform().lossyScale();
   std::unique_ptr<SceneObject> self = DetachFromParent();
-  SceneObject* newParent = parent.Get();
   parent_ = parent;
-  if (keepWorld) {
-    // Pose first, so that hooks woken by the move see the final transform.
-    transform().SetPosition(worldPos);
-    transform().SetRotation(worldRot);
-    const glm::vec3 ps = newParent ? newParent->transform().lossyScale() : glm::vec3(1.0f);
-    transform().SetLocalScale(worldScale / ps);
-  }
+  // Pose first, so that hooks woken by the move see the final transform.
+  transform().SetPosition(worldPos);
+  transform().SetRotation(worldRot);
+  const glm::vec3 ps = newParent ? newParent->transform().lossyScale() : glm::vec3(1.0f);
+  transform().SetLocalScale(worldScale / ps);
   AttachTo(newParent, std::move(self));
 }
 
