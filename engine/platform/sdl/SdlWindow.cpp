@@ -30,6 +30,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  // Without a display SDL falls back to drivers that draw nowhere: fine for hidden work, but a
+  // window meant to be seen would run unseen.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display to show the window on (SDL video driver \"" + driver +
+            "\"); run it under xvfb-run -a, or use --headless or --screenshot";
+    return nullptr;
+  }
   RequestCoreContext();
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
