@@ -27,7 +27,7 @@ void Fill(SavedData& record) {
         SavedDataTUType(SavedDataTUCategory::SKIN, "skin" + std::to_string(i)), i);
 }
 
-// Serialising alone: the record to compact JSON text (storage image, document, text).
+// Serialising alone: the record to compact JSON text (the dictionary's storage image, the text).
 void BM_SerialiseRecord(benchmark::State& state) {
   SavedData record;
   Fill(record);
@@ -37,6 +37,19 @@ void BM_SerialiseRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SerialiseRecord);
+
+// The same into a buffer kept from one save to the next, as a caller saving often would.
+void BM_SerialiseRecordReusingBuffer(benchmark::State& state) {
+  SavedData record;
+  Fill(record);
+  std::string text;
+  for (auto _ : state) {
+    Toolkit::Persistence::RecordWriter::WriteText(RecordOf(record), text);
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SerialiseRecordReusingBuffer);
 
 // Parsing (with the limit pass) and filling a fresh record from the text, without the file.
 void BM_DeserialiseRecord(benchmark::State& state) {
