@@ -60,6 +60,13 @@ void PersitantDataUtils::Save(const std::string& subPath, const Engine::RecordAc
     Log::Error(e.what());
     return;
   }
+  // A text the loader would refuse must not replace a record it can read.
+  if (text.size() > BoundedJson::kMaxBytes) {
+    Log::Error("The record is not saved: its text of " + std::to_string(text.size()) +
+               " bytes is larger than the limit of " + std::to_string(BoundedJson::kMaxBytes) +
+               " bytes");
+    return;
+  }
   const IoResult written = Storage::WriteTextAtomic(GetFullPersitantPath(subPath), text);
   if (!written) Log::Error(written.message);
 }

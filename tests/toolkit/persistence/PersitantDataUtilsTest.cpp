@@ -91,6 +91,22 @@ TEST_F(PersitantDataUtilsTest, AFailedWriteIsLoggedAndCreatesNothing) {
   EXPECT_TRUE(Names().empty());
 }
 
+TEST_F(PersitantDataUtilsTest, ARecordTooLargeToLoadIsNotSavedOverAGoodOne) {
+  Note n;
+  n.text = "kept";
+  PersitantDataUtils::SaveData("note.json", n);
+  n.text = std::string(BoundedJson::kMaxBytes, 'x');  // the quotes and member name tip it over
+  PersitantDataUtils::SaveData("note.json", n);
+  EXPECT_EQ(log_.CountContaining("The record is not saved"), 1u);
+  EXPECT_EQ(Slurp(dir_.path() / "note.json"), R"({"text":"kept"})");
+  n.text = std::string(BoundedJson::kMaxBytes - std::string(R"({"text":""})").size(), 'x');
+  PersitantDataUtils::SaveData("note.json", n);  // exactly at the limit: saved, and loads
+  std::unique_ptr<Note> loaded;
+  ASSERT_TRUE(PersitantDataUtils::LoadData("note.json", loaded));
+  EXPECT_EQ(loaded->text.size(), n.text.size());
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+}
+
 TEST_F(PersitantDataUtilsTest, RemoveDataDeletesOnlyWhatIsThere) {
   dir_.Write("note.json", "{}");
   PersitantDataUtils::RemoveData("note.json");
