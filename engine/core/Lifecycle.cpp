@@ -1,11 +1,26 @@
 #include "engine/core/Lifecycle.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
 namespace {
+
+// Where a walk by index goes on after a hook ran on the entry `visited` at `i`: a hook that
+// destroys an earlier sibling shifts the rest down, and the walk must not skip one.
+template <class T>
+std::size_t NextIndex(const std::vector<std::unique_ptr<T>>& list, std::size_t i,
+                      HandleBase visited) {
+  if (i < list.size() && list[i]->Handle() == visited) return i + 1;
+  for (std::size_t j = 0; j < list.size(); ++j)
+    if (list[j]->Handle() == visited) return j + 1;
+  return std::min(i, list.size());  // gone itself: what followed it has moved down to `i`
+}
 
 bool ShouldBeActive(const SceneObject& o) {
   const SceneObject* p = o.parent();
@@ -40,16 +55,22 @@ void Lifecycle::Refresh(SceneObject& o) {
   ++SceneObject::structureVersion_;
   const Ref<SceneObject> self(o);
   // Hooks may add or remove components and children: walk by index and re-check liveness.
-  for (std::size_t i = 0; self && i < o.components_.size(); ++i) {
+  for (std::size_t i = 0; self && i < o.components_.size();) {
     Component& c = *o.components_[i];
+    const HandleBase visited = c.Handle();
     if (now) {
       Enter(c);
     } else {
       Leave(c);
       RoutineScheduler::StopAll(c);
     }
+    if (self) i = NextIndex(o.components_, i, visited);
   }
-  for (std::size_t i = 0; self && i < o.children_.size(); ++i) Refresh(*o.children_[i]);
+  for (std::size_t i = 0; self && i < o.children_.size();) {
+    const HandleBase visited = o.children_[i]->Handle();
+    Refresh(*o.children_[i]);
+    if (self) i = NextIndex(o.children_, i, visited);
+  }
 }
 
 void Lifecycle::RefreshComponent(Component& c) {
@@ -70,8 +91,16 @@ void Lifecycle::TearDown(SceneObject& o) {
     o.activeSelf_ = false;
     Refresh(o);
   }
-  for (std::size_t i = 0; i < o.components_.size(); ++i) TearDownComponent(*o.components_[i]);
-  for (std::size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i]);
+  for (std::size_t i = 0; i < o.components_.size();) {
+    const HandleBase visited = o.components_[i]->Handle();
+    TearDownComponent(*o.components_[i]);
+    i = NextIndex(o.components_, i, visited);
+  }
+  for (std::size_t i = 0; i < o.children_.size();) {
+    const HandleBase visited = o.children_[i]->Handle();
+    TearDown(*o.children_[i]);
+    i = NextIndex(o.children_, i, visited);
+  }
 }
 
 }  // namespace Engine

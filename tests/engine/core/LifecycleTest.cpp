@@ -286,6 +286,29 @@ TEST_F(LoopTest, DestroyWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(loop.scene().rootCount(), 0u);
 }
 
+TEST_F(LoopTest, DestroyingAnEarlierSiblingDuringActivationSkipsNobody) {
+  SceneObject& o = SceneObject::Create("o");
+  o.SetActive(false);
+  Probe& x = AddProbe(o, "x");
+  Probe& y = AddProbe(o, "y");
+  AddProbe(o, "z");
+  const Ref<Probe> first(x);
+  y.action = [first](Probe&, const std::string& hook) {
+    if (hook == "OnEnable" && first) DestroyImmediate(*first.Get());
+  };
+  SceneObject& a = SceneObject::Create("a", Ref(o));
+  AddProbe(a).action = [](Probe& self, const std::string& hook) {
+    if (hook == "OnEnable") DestroyImmediate(self.sceneObject());
+  };
+  AddProbe(SceneObject::Create("b", Ref(o)));
+  HookLog().clear();
+  o.SetActive(true);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{
+                           "x.Awake", "x.OnEnable", "y.Awake", "y.OnEnable", "x.OnDisable",
+                           "x.OnDestroy", "z.Awake", "z.OnEnable", "a.Awake", "a.OnEnable",
+                           "a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable"}));
+}
+
 TEST_F(LoopTest, DestroyImmediateActsAtOnce) {
   SceneObject& parent = SceneObject::Create("parent");
   Probe& killer = AddProbe(SceneObject::Create("killer", Ref(parent)));
