@@ -26,24 +26,14 @@ class RecordReader final : public RecordVisitor {
   explicit RecordReader(const nlohmann::ordered_json& object)
       : RecordVisitor(Pass::Read), scope_(&object) {}
 
+  using RecordVisitor::Visit;  // the kinds no record stores
   void Visit(const char* name, bool& v) override;
   void Visit(const char* name, int32_t& v) override;
   void Visit(const char* name, int64_t& v) override;
-  void Visit(const char* name, float&) override { Unsupported(name); }
-  void Visit(const char* name, double&) override { Unsupported(name); }
   void Visit(const char* name, std::string& v) override;
-  void Visit(const char* name, glm::vec2&) override { Unsupported(name); }
-  void Visit(const char* name, glm::vec3&) override { Unsupported(name); }
-  void Visit(const char* name, glm::vec4&) override { Unsupported(name); }
-  void Visit(const char* name, glm::quat&) override { Unsupported(name); }
-  void Visit(const char* name, Engine::Color&) override { Unsupported(name); }
   void VisitEnum(const char* name, const Engine::EnumAccess& e) override;
-  void VisitHandle(const char* name, Engine::HandleBase&, const Engine::TypeInfo&) override {
-    Unsupported(name);
-  }
   void VisitRecord(const char* name, const Engine::RecordAccess& r) override;
   void VisitList(const char* name, const Engine::ListAccess& l) override;
-  void VisitEvent(const char* name, const Engine::EventAccess&) override { Unsupported(name); }
 
   /// The value for the field `name`: the pending list element, else the member of that name in
   /// the current object, else null.
@@ -52,7 +42,7 @@ class RecordReader final : public RecordVisitor {
                   const char* what) const;
   void Expect(bool ok, const char* name, const char* what, const nlohmann::ordered_json& j) const;
   std::string Where(const char* name) const;
-  [[noreturn]] void Unsupported(const char* name) const;
+  [[noreturn]] void Unsupported(const char* name) const override;
 
   const nlohmann::ordered_json* scope_;
   const nlohmann::ordered_json* element_ = nullptr;

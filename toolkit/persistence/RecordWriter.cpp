@@ -113,9 +113,4 @@ void RecordWriter::Integer(const char* name, int64_t v) {
   out_.append(digits, end);
 }
 
-void RecordWriter::Unsupported(const char* name) {
-  throw std::logic_error(std::string("the field \"") + name +
-                         "\" is of a kind a record cannot store");
-}
-
 }  // namespace Toolkit::Persistence

@@ -23,24 +23,14 @@ class RecordWriter final : public RecordVisitor {
  private:
   explicit RecordWriter(std::string& out) : RecordVisitor(Pass::Write), out_(out) {}
 
+  using RecordVisitor::Visit;  // the kinds no record stores
   void Visit(const char* name, bool& v) override;
   void Visit(const char* name, int32_t& v) override;
   void Visit(const char* name, int64_t& v) override;
-  void Visit(const char* name, float&) override { Unsupported(name); }
-  void Visit(const char* name, double&) override { Unsupported(name); }
   void Visit(const char* name, std::string& v) override;
-  void Visit(const char* name, glm::vec2&) override { Unsupported(name); }
-  void Visit(const char* name, glm::vec3&) override { Unsupported(name); }
-  void Visit(const char* name, glm::vec4&) override { Unsupported(name); }
-  void Visit(const char* name, glm::quat&) override { Unsupported(name); }
-  void Visit(const char* name, Engine::Color&) override { Unsupported(name); }
   void VisitEnum(const char* name, const Engine::EnumAccess& e) override;
-  void VisitHandle(const char* name, Engine::HandleBase&, const Engine::TypeInfo&) override {
-    Unsupported(name);
-  }
   void VisitRecord(const char* name, const Engine::RecordAccess& r) override;
   void VisitList(const char* name, const Engine::ListAccess& l) override;
-  void VisitEvent(const char* name, const Engine::EventAccess&) override { Unsupported(name); }
 
   /// Starts the next value: the separator, then the member name unless inside an array.
   void Begin(const char* name);
@@ -48,7 +38,6 @@ class RecordWriter final : public RecordVisitor {
   /// Writes an object or array between `open` and `close`, its values written by `body`.
   template <class Body>
   void Nested(const char* name, char open, char close, bool array, Body body);
-  [[noreturn]] static void Unsupported(const char* name);
 
   std::string& out_;
   bool first_ = true;  // no value yet in the current object or array
