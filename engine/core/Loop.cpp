@@ -1,5 +1,7 @@
 #include "engine/core/Loop.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -91,11 +93,13 @@ void Loop::RunStarts() {
 
 void Loop::RunFixedSteps() {
   const float step = Time::fixedDeltaTime();
-  if (step <= 0) return;
+  if (step <= 0) {
+    for (auto& s : systems_) s->AfterFixedSteps(0);
+    return;
+  }
   accumulator_ += Time::frameDeltaTime_;
   const float frameDelta = Time::deltaTime_;
-  // A small tolerance keeps 1/60 s frames on a 1/60 s step from drifting a step late.
-  while (accumulator_ + 1e-7 >= step) {
+  while (accumulator_ + kStepTolerance >= step) {
     accumulator_ -= step;
     Time::inFixedStep_ = true;
     Time::deltaTime_ = step;
@@ -104,6 +108,8 @@ void Loop::RunFixedSteps() {
     Time::inFixedStep_ = false;
   }
   Time::deltaTime_ = frameDelta;
+  const float alpha = static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0));
+  for (auto& s : systems_) s->AfterFixedSteps(alpha);
 }
 
 void Loop::RunFrame() {
@@ -115,15 +121,17 @@ void Loop::RunFrame() {
   Time::deltaTime_ = Time::frameDeltaTime_;
   Time::time_ += Time::frameDeltaTime_;
 
-  for (auto& s : systems_) s->PollEvents();
+  for (auto& s : systems_) s->BeginFrame();
   RunStarts();
   RunFixedSteps();
   ForEachStarted([](Component& c) { c.Update(); });
   RoutineScheduler::ResumeAfterUpdate();
+  for (auto& s : systems_) s->AfterUpdate();
   ForEachStarted([](Component& c) { c.LateUpdate(); });
   for (auto& s : systems_) s->Render();
   RoutineScheduler::ResumeEndOfFrame();
   scene_->FlushDestroyed();
+  for (auto& s : systems_) s->EndFrame();
 }
 
 void Loop::RunFrames(int count) {

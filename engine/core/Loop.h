@@ -11,23 +11,32 @@ namespace Engine {
 class Component;
 
 /// A part of the engine that takes its turn in the frame: the platform and input poll events,
-/// physics steps with the fixed steps, the renderer draws. Every stage is optional.
+/// physics steps with the fixed steps, animation evaluates after Update, the renderer draws.
+/// Every stage is optional; systems take each stage in the order they were added.
 class LoopSystem {
  public:
   virtual ~LoopSystem() = default;
-  virtual void PollEvents() {}                 ///< 1: platform events and input of the frame
+  virtual void BeginFrame() {}                 ///< 1: platform events and input of the frame
   virtual void FixedStep(float /*dt*/) {}      ///< 3: after FixedUpdate, e.g. the physics step
+  /// 3, after the last fixed step of the frame (also when none ran): `alpha` is the share of a
+  /// step that the accumulator still holds, in [0, 1), for drawing between the last two steps.
+  virtual void AfterFixedSteps(float /*alpha*/) {}
+  virtual void AfterUpdate() {}                ///< 4, after Update and its routines: animation
   virtual void Render() {}                     ///< 6: scene, UI, debug GUI
+  virtual void EndFrame() {}                   ///< 7, after deferred destroys
 };
 
 /// The frame loop. It owns the scene and runs one frame in this order:
 ///   1. platform events and input;
 ///   2. Start for every enabled component of an active object that has not started;
 ///   3. fixed steps while the accumulator holds one: FixedUpdate, then each system's FixedStep;
-///   4. Update, then routines waiting for the next frame or for seconds;
+///      then each system's AfterFixedSteps with the interpolation factor;
+///   4. Update, then routines waiting for the next frame or for seconds, then AfterUpdate;
 ///   5. LateUpdate;
 ///   6. rendering;
-///   7. routines waiting for the end of the frame, then deferred destroys.
+///   7. routines waiting for the end of the frame, then deferred destroys, then EndFrame.
+/// Input latency: a touch polled in stage 1 and acted on in Update reaches the fixed steps of the
+/// next frame, never later; a touch read in FixedUpdate acts in the same frame.
 /// Components are visited in hierarchy order, depth first, in the order they were added.
 class Loop {
  public:
@@ -44,6 +53,16 @@ class Loop {
   Clock& clock() { return *clock_; }
   /// Adds a system (it lives as long as the loop); systems run in the order added.
   LoopSystem& AddSystem(std::unique_ptr<LoopSystem> system);
+  /// The first system of type `T`, or null.
+  template <class T>
+  T* FindSystem() {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  /// The loop's fixed steps run while the accumulator holds a step less this tolerance, so that
+  /// 1/60 s frames on a 1/60 s step do not drift a step late.
+  static constexpr double kStepTolerance = 1e-7;
 
   void RunFrame();
   void RunFrames(int count);

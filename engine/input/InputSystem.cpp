@@ -10,7 +10,7 @@ InputSystem::InputSystem(std::unique_ptr<InputSource> source) : source_(std::mov
 
 InputSystem::~InputSystem() { Input::state().Reset(); }
 
-void InputSystem::PollEvents() {
+void InputSystem::BeginFrame() {
   InputState& state = Input::state();
   state.BeginFrame();
   source_->Poll(state);

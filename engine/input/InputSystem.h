@@ -14,7 +14,7 @@ class InputSystem final : public LoopSystem {
   /// Leaves no input behind for the next loop.
   ~InputSystem() override;
 
-  void PollEvents() override;
+  void BeginFrame() override;
 
  private:
   std::unique_ptr<InputSource> source_;

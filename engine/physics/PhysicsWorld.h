@@ -24,8 +24,9 @@ class PhysicsWorld final : public LoopSystem {
   /// The newest world still alive, or null.
   static PhysicsWorld* Current() { return current_; }
 
-  void PollEvents() override;
   void FixedStep(float dt) override;
+  /// Draws interpolating bodies `alpha` of the way from their last step to the next.
+  void AfterFixedSteps(float alpha) override;
   /// Runs one step by hand (tests, benchmarks): the same work as a loop's fixed step.
   void Step(float dt);
 
@@ -39,12 +40,7 @@ class PhysicsWorld final : public LoopSystem {
   Detail::BulletWorld& backEnd() { return *impl_; }
 
  private:
-  // Draws interpolating bodies when no further step runs this frame.
-  void InterpolateIfLastStep();
-
   std::unique_ptr<Detail::BulletWorld> impl_;
-  double simulatedTime_ = 0;
-  bool timeAligned_ = false;
   PhysicsWorld* previous_ = nullptr;
   static inline PhysicsWorld* current_ = nullptr;
 };

@@ -13,7 +13,7 @@ void RenderSystem::SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass) 
   passes_[static_cast<std::size_t>(stage)] = std::move(pass);
 }
 
-void RenderSystem::PollEvents() { Screen::SetSize(renderer_->targetSize()); }
+void RenderSystem::BeginFrame() { Screen::SetSize(renderer_->targetSize()); }
 
 void RenderSystem::Render() {
   list_.Build(Scene::Current());

@@ -19,7 +19,7 @@ class RenderSystem final : public LoopSystem {
   Renderer& renderer() { return *renderer_; }
   /// Puts `pass` at `stage` in place of the one there; null leaves the stage empty.
   void SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass);
-  void PollEvents() override;
+  void BeginFrame() override;
   void Render() override;
 
  private:

@@ -13,7 +13,7 @@ SdlEventPump::SdlEventPump(Loop& loop) : loop_(loop) {
 
 SdlEventPump::~SdlEventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
-void SdlEventPump::PollEvents() {
+void SdlEventPump::BeginFrame() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     Handle(e);

@@ -24,7 +24,7 @@ class SdlEventPump final : public LoopSystem {
 
   /// `listener` receives every event, after the pump has handled it, in the order added.
   void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-  void PollEvents() override;
+  void BeginFrame() override;
 
  private:
   void Handle(const SDL_Event& e);

@@ -20,9 +20,14 @@ using ::testing::IsEmpty;
 /// Logs the stages the loop gives its systems.
 class StageRecorder final : public LoopSystem {
  public:
-  void PollEvents() override { HookLog().push_back("sys.PollEvents"); }
+  void BeginFrame() override { HookLog().push_back("sys.BeginFrame"); }
   void FixedStep(float) override { HookLog().push_back("sys.FixedStep"); }
+  void AfterFixedSteps(float alpha) override {
+    HookLog().push_back("sys.AfterFixedSteps " + std::to_string(alpha));
+  }
+  void AfterUpdate() override { HookLog().push_back("sys.AfterUpdate"); }
   void Render() override { HookLog().push_back("sys.Render"); }
+  void EndFrame() override { HookLog().push_back("sys.EndFrame"); }
 };
 
 Routine Forever(Probe& p, std::string what, bool endOfFrame) {
@@ -57,12 +62,14 @@ TEST_F(LoopTest, FrameRunsEveryStageInItsOrder) {
   EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable"));
 
   loop.RunFrame();
-  EXPECT_THAT(Take(), ElementsAre("sys.PollEvents", "a.Start", "a.FixedUpdate", "sys.FixedStep",
-                                  "a.Update", "a.LateUpdate", "sys.Render", "a.end"));
+  EXPECT_THAT(Take(), ElementsAre("sys.BeginFrame", "a.Start", "a.FixedUpdate", "sys.FixedStep",
+                                  "sys.AfterFixedSteps 0.000000", "a.Update", "sys.AfterUpdate",
+                                  "a.LateUpdate", "sys.Render", "a.end", "sys.EndFrame"));
   loop.RunFrame();
-  EXPECT_THAT(Take(), ElementsAre("sys.PollEvents", "a.FixedUpdate", "sys.FixedStep", "a.Update",
-                                  "a.next", "a.LateUpdate", "sys.Render", "a.end", "a.OnDisable",
-                                  "a.OnDestroy"));
+  EXPECT_THAT(Take(), ElementsAre("sys.BeginFrame", "a.FixedUpdate", "sys.FixedStep",
+                                  "sys.AfterFixedSteps 0.000000", "a.Update", "a.next",
+                                  "sys.AfterUpdate", "a.LateUpdate", "sys.Render", "a.end",
+                                  "a.OnDisable", "a.OnDestroy", "sys.EndFrame"));
   EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }
 

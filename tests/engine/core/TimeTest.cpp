@@ -36,10 +36,12 @@ class PhysicsStand final : public LoopSystem {
  public:
   int steps = 0;
   float lastStep = 0;
+  float alpha = -1;
   void FixedStep(float dt) override {
     ++steps;
     lastStep = dt;
   }
+  void AfterFixedSteps(float a) override { alpha = a; }
 };
 
 struct Rig {
@@ -77,6 +79,21 @@ TEST(FixedStep, LongFramesRunSeveralStepsAndShortOnesCarryOver) {
     EXPECT_EQ(rig.Frame(c.frame), c.steps);
   }
   EXPECT_EQ(rig.physics.steps, rig.counter.fixedSteps);
+}
+
+TEST(FixedStep, SystemsGetTheShareOfAStepLeftInTheAccumulator) {
+  Rig rig(std::make_unique<ManualClock>(0.0));
+  struct Case {
+    double frame;
+    float alpha;
+  };
+  // Step 0.02 s.
+  for (const Case& c : {Case{0.005, 0.25f}, Case{0.01, 0.75f}, Case{0.005, 0.0f}, Case{0.03, 0.5f},
+                        Case{0.0, 0.5f}}) {
+    SCOPED_TRACE(c.frame);
+    rig.Frame(c.frame);
+    EXPECT_NEAR(rig.physics.alpha, c.alpha, 1e-4);
+  }
 }
 
 TEST(FixedStep, SeesTheStepAsDeltaTimeAndUpdateSeesTheFrame) {
