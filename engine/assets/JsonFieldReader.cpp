@@ -306,6 +306,10 @@ void JsonFieldReader::VisitList(const char* name, const ListAccess& l) {
   for (std::size_t i = 0; i < j->size(); ++i) l.element(l.list, i, std::to_string(i).c_str(), elements);
 }
 
+void JsonFieldReader::Refuse(const char* name, std::string_view message) {
+  Fail(name, std::string(message));
+}
+
 void JsonFieldReader::VisitEvent(const char* name, const EventAccess& e) {
   const Json* j = Member(name);
   if (!j) return;
