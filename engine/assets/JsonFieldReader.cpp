@@ -224,8 +224,12 @@ void JsonFieldReader::Visit(const char* name, glm::quat& v) {
       why = "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]";
       return false;
     }
-    out = n == 3 ? glm::quat(glm::radians(glm::vec3(f[0], f[1], f[2])))
-                 : SafeNormalize(glm::quat(f[3], f[0], f[1], f[2]));
+    const glm::quat q(f[3], f[0], f[1], f[2]);
+    if (n == 4 && glm::dot(q, q) < 1e-12f) {
+      why = "a quaternion [x, y, z, w] of zero length is no rotation";
+      return false;
+    }
+    out = n == 3 ? glm::quat(glm::radians(glm::vec3(f[0], f[1], f[2]))) : SafeNormalize(q);
     return true;
   });
 }

@@ -204,6 +204,9 @@ void RigidBody::Reflect(FieldVisitor& v) {
   Field(v, "constraints", constraints_);
   Field(v, "customCenterOfMass", customCenterOfMass_);
   Field(v, "centerOfMass", centerOfMass_);
+  if (mass_ < kMinMass) v.Refuse("mass", "must be at least " + std::to_string(kMinMass) + " kg");
+  if (drag_ < 0) v.Refuse("drag", "must not be negative");
+  if (angularDrag_ < 0) v.Refuse("angularDrag", "must not be negative");
 }
 
 }  // namespace Engine
