@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "engine/assets/AssetNameIndex.h"
 #include "engine/assets/AssetResult.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadErrors.h"
 #include "engine/core/Template.h"
 
@@ -43,6 +45,8 @@ class AssetDatabase {
 
  private:
   std::filesystem::path FileOf(std::string_view path) const;
+  /// The file of `path`, parsed; refused when its real path (links resolved) leaves the root.
+  std::optional<Json> ReadJson(std::string_view path, JsonFault& fault) const;
   std::unique_ptr<Object> LoadFile(const std::string& path, LoadErrors& errors);
   Object* RequireAs(std::string_view path, const TypeInfo& type, LoadErrors& errors);
   std::string FindByName(std::string_view name, std::string& why);
