@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <string>
@@ -122,11 +123,16 @@ class SavedDataController : public Engine::Behaviour {
     return false;
   }
 
-  // Whether this run holds the data directory; once refused, it never writes.
+  // Whether this run holds the data directory. Held by another running game: never writes for
+  // the rest of the run. Any other failure to lock skips this one write.
   bool Locked() {
     if (disk_ == Disk::InUse) return false;
     const Engine::IoResult locked = Engine::Storage::LockDataDirectory();
     if (locked) return true;
+    if (locked.error != EWOULDBLOCK) {
+      Engine::Log::Error("The record is not saved: " + locked.message, this);
+      return false;
+    }
     Engine::Log::Error(
         "The record is in use by another running game, so this one plays without saving: " +
             locked.message,
