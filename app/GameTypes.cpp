@@ -7,6 +7,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
+#include "toolkit/abtests/ABTestsTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 
 namespace Airturn {
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
+  Toolkit::ABTests::RegisterABTestsTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
