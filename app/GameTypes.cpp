@@ -8,6 +8,7 @@
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
 #include "toolkit/abtests/ABTestsTypes.h"
+#include "toolkit/ads/AdsTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 
 namespace Airturn {
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   Engine::RegisterRenderTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
+  Toolkit::Ads::RegisterAdsTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
