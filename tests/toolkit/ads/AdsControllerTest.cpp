@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -69,9 +70,8 @@ const Kind kKinds[] = {
 class AdsFrontEnd : public ::testing::Test {
  protected:
   // Shows through the front-end and records every answer.
-  void Request(const Kind& kind) {
-    (ads.*kind.show)([this](AdResult r) { answers.push_back(r); });
-  }
+  void Request(const Kind& kind) { Request(kind, [this](AdResult r) { answers.push_back(r); }); }
+  void Request(const Kind& kind, AdCallback callback) { (ads.*kind.show)(std::move(callback)); }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
     for (const Engine::LogEntry& e : log.entries())
@@ -161,7 +161,7 @@ TEST_F(AdsFrontEnd, NullCallbackIsRefusedWithAnError) {
     ads.provider = attached ? Engine::Ref<IAdsProvider>(provider) : nullptr;
     for (const Kind& kind : kKinds) {
       log.Clear();
-      (ads.*kind.show)(nullptr);
+      Request(kind, nullptr);
       EXPECT_EQ(log.Count(LogLevel::Error,
                           std::string(kind.request) + " needs a callback: the request is refused"),
                 1u);
