@@ -6,7 +6,8 @@
 #include <string>
 
 #include <signal.h>
-#include <sys/resource.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,21 +145,26 @@ TEST_F(SavedDataControllerTest, AFailedWriteKeepsTheRecordAndTheNextSaveTriesAga
   EXPECT_EQ(NewController().SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 40);
 }
 
-// Lowers the limit of open files so that no new one can be opened, for the scope of a test.
-class NoFreeFileDescriptors {
+// Makes a file unreadable for the scope of a test: no permissions, and the effective capabilities
+// that let root read it anyway dropped (they stay permitted, so they come back).
+class NoReadPermission {
  public:
-  NoFreeFileDescriptors() {
-    ::getrlimit(RLIMIT_NOFILE, &old_);
-    const int lowestFree = ::dup(0);
-    ::close(lowestFree);
-    rlimit none = old_;
-    none.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ::setrlimit(RLIMIT_NOFILE, &none);
+  explicit NoReadPermission(fs::path file) : file_(std::move(file)) {
+    ::syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    ::syscall(SYS_capset, &header_, lowered);
+    fs::permissions(file_, fs::perms::none);
   }
-  ~NoFreeFileDescriptors() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+  ~NoReadPermission() {
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    ::syscall(SYS_capset, &header_, saved_);
+  }
 
  private:
-  rlimit old_{};
+  fs::path file_;
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
 };
 
 // A file that could not be read may be perfectly good: it is neither moved nor overwritten, the
@@ -167,12 +173,12 @@ TEST_F(SavedDataControllerTest, ARecordThatCannotBeOpenedIsLeftAloneAndReadAgain
   dir.Write("record.json", kExampleRecord);
   auto& c = NewController();
   {
-    NoFreeFileDescriptors limit;
+    NoReadPermission unreadable(Path());
     EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 0);
     c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 5);
     c.SaveData();
   }
-  EXPECT_GE(log.CountContaining("Too many open files"), 1u);
+  EXPECT_GE(log.CountContaining("Permission denied"), 1u);
   EXPECT_EQ(Slurp(Path()), kExampleRecord);
   EXPECT_TRUE(KeptAside().empty());
 
