@@ -10,6 +10,10 @@ AnimationSystem& AnimationSystem::Of(Loop& loop) {
   return static_cast<AnimationSystem&>(loop.AddSystem(std::make_unique<AnimationSystem>()));
 }
 
+void AnimationSystem::Add(AnimationController& c) { controllers_.Add(c); }
+
+void AnimationSystem::Remove(const AnimationController& c) { controllers_.Remove(c); }
+
 void AnimationSystem::AfterUpdate() {
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();

@@ -14,8 +14,8 @@ class AnimationSystem final : public LoopSystem {
   /// The loop's animation system, added to it when it has none.
   static AnimationSystem& Of(Loop& loop);
 
-  void Add(AnimationController& c) { controllers_.Add(c); }
-  void Remove(const AnimationController& c) { controllers_.Remove(c); }
+  void Add(AnimationController& c);
+  void Remove(const AnimationController& c);
   std::size_t size() const { return controllers_.size(); }
 
   void AfterUpdate() override;
