@@ -109,6 +109,22 @@ TEST_F(PreferencesTest, ALinkAtTheTemporaryNameIsNotFollowed) {
   EXPECT_EQ(Preferences::GetInt("a"), 7);
 }
 
+// Found by fuzzing: a key or a value that is not UTF-8 made the save throw. It is kept as the
+// file can hold it, with U+FFFD for each ill-formed byte, before and after a relaunch alike.
+TEST_F(PreferencesTest, TextThatIsNotUtf8IsKeptWithReplacementCharacters) {
+  const std::string bad = "name\xAE";
+  Preferences::SetString(bad, "value\xC0");
+  Preferences::SetInt("after", 1);
+  for (int launch = 0; launch < 2; ++launch) {
+    EXPECT_EQ(Preferences::GetString(bad), "value\xEF\xBF\xBD") << launch;
+    EXPECT_EQ(Preferences::GetString("name\xEF\xBF\xBD"), "value\xEF\xBF\xBD") << launch;
+    EXPECT_EQ(Preferences::GetInt("after"), 1) << launch;
+    Relaunch();
+  }
+  Preferences::DeleteKey(bad);
+  EXPECT_FALSE(Preferences::HasKey(bad));
+}
+
 TEST_F(PreferencesTest, NestedValuesAreDroppedAndFlatOnesKept) {
   dir_.Write("preferences.json", "{\"deep\":" + std::string(100000, '[') +
                                      std::string(100000, ']') + ",\"obj\":{\"x\":1},\"kept\":5}");
