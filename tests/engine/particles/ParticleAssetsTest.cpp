@@ -21,7 +21,7 @@ class ParticleAssetsTest : public ::testing::Test {
   ParticleAssetsTest() : loop(std::make_unique<ManualClock>(0.1)) {
     RegisterCoreTypes();
     RegisterParticleTypes();
-    Assets::SetRoot(dir.path() / "assets");
+    EXPECT_TRUE(Assets::SetRoot(dir.path() / "assets"));
   }
   ~ParticleAssetsTest() override { Assets::UnloadAll(); }
   AssetResult<Template> Load(const std::string& members) {
