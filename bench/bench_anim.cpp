@@ -51,12 +51,12 @@ BENCHMARK(BM_Simulate10000Particles)->Unit(benchmark::kMicrosecond);
 
 void BM_GlFrame10000Particles(benchmark::State& state) {
   Loop loop;
-  std::string error;
-  GlRenderer* renderer = AddOffscreenRenderer(loop, {540, 960}, error, -1);
-  if (!renderer) {
-    state.SkipWithError(("no OpenGL display: " + error).c_str());
+  auto opened = AddOffscreenRenderer(loop, {540, 960});
+  if (!opened) {
+    state.SkipWithError(("no OpenGL display: " + opened.error).c_str());
     return;
   }
+  GlRenderer* renderer = opened.value;
   AddCamera({0, 0, -12}, {0.05f, 0.05f, 0.1f, 1});
   BuildParticleField(kParticles);
   loop.RunFrames(150);

@@ -71,12 +71,12 @@ bool Near(glm::u8vec4 p, glm::u8vec4 want, int tolerance) {
 TEST(GlRenderer, ParticlesAreSoftRoundSpritesDepthTestedAgainstTheScene) {
   constexpr glm::ivec2 kSize{270, 480};
   Loop loop;
-  std::string error;
-  GlRenderer* renderer = AddOffscreenRenderer(loop, kSize, error, 0);
-  if (!renderer) {
-    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << error;
-    GTEST_SKIP() << "no OpenGL display (" << error << "); run under xvfb-run";
+  auto opened = AddOffscreenRenderer(loop, kSize, 0);
+  if (!opened) {
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << opened.error;
+    GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";
   }
+  GlRenderer* renderer = opened.value;
   const Camera& camera = AddCamera({0, 0, 0}, {0, 0, 0.5f, 1});
   Airturn::Test::AddFrontLight({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1});
   Airturn::Test::AddMesh(PrimitiveMesh::Box, {0, 0, 6}, {1, 0, 0, 1}, glm::vec3(1.5f));
