@@ -6,6 +6,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Assert.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
@@ -33,6 +35,7 @@ Loop::Loop(std::unique_ptr<Clock> clock)
       clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()),
       previous_(current_) {
   Time::Reset();
+  RunState::Register(&Time::Reset);
   current_ = this;
 }
 
@@ -41,9 +44,12 @@ Loop::~Loop() {
   scene_.reset();
   systems_.clear();
   current_ = previous_;
+  // The end of the outermost loop is the end of the run.
+  if (!current_) RunState::ResetAll();
 }
 
 LoopSystem& Loop::AddSystem(std::unique_ptr<LoopSystem> system) {
+  AIRTURN_ASSERT(system, "Loop::AddSystem needs a system");
   systems_.push_back(std::move(system));
   return *systems_.back();
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 extern char** environ;
 
@@ -24,6 +25,7 @@ struct DeviceState {
 
 DeviceState& State() {
   static DeviceState s;
+  RunState::Register([] { State() = {}; });
   return s;
 }
 

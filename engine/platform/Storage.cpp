@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
@@ -27,6 +28,7 @@ struct StorageState {
 
 StorageState& State() {
   static StorageState s;
+  RunState::Register([] { State() = {}; });
   return s;
 }
 

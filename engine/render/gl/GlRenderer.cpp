@@ -10,6 +10,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshBuffer.h"
+#include "engine/render/gl/GlParticles.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace Engine {
@@ -55,16 +56,14 @@ bool SoftwareRasteriser() {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<GlSurface> surface,
-                                               std::optional<glm::ivec2> offscreenSize,
-                                               int samples, std::string& error) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(std::unique_ptr<GlSurface> surface,
+                                                       std::optional<glm::ivec2> offscreenSize,
+                                                       int samples) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   r->surface_ = std::move(surface);
-  if (auto failure = r->Init(offscreenSize, samples)) {
-    error = *failure;
-    return nullptr;
-  }
-  return r;
+  if (auto failure = r->Init(offscreenSize, samples))
+    return Result<std::unique_ptr<GlRenderer>>::Fail(*failure);
+  return {std::move(r), {}};
 }
 
 std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
@@ -78,6 +77,8 @@ std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenS
   u_ = {p.Uniform("uModel"),   p.Uniform("uNormal"),     p.Uniform("uViewProjection"),
         p.Uniform("uColor"),   p.Uniform("uToLight"),    p.Uniform("uLightColor"),
         p.Uniform("uAmbient")};
+  particles_ = GlParticles::Create(error);
+  if (!particles_) return "particle shader: " + error;
   for (int i = 0; i < kPrimitiveMeshCount; ++i)
     meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
   offscreen_ = offscreenSize;
@@ -140,6 +141,7 @@ void GlRenderer::DrawScene(const DrawList& list) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  particles_->Draw(list);
   glBindVertexArray(0);
 }
 

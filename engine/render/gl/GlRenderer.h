@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Status.h"
 #include "engine/render/Image.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +15,7 @@ namespace Engine {
 class GlProgram;
 class GlMeshBuffer;
 class GlFramebuffer;
+class GlParticles;
 
 /// OpenGL 3.3 core: depth-tested, back-face culled meshes with diffuse and ambient light,
 /// multisampled as asked where the driver allows. It owns the surface whose context it draws with.
@@ -21,11 +23,10 @@ class GlRenderer final : public Renderer {
  public:
   /// Draws into `surface`; with `offscreenSize` set, into a target of that size that is kept for
   /// `ReadPixels` instead of being shown. `samples` per pixel; -1
-  /// chooses: 4 on a GPU, none on a software rasteriser. Null with `error` set when the context
-  /// falls short.
-  static std::unique_ptr<GlRenderer> Create(std::unique_ptr<GlSurface> surface,
-                                            std::optional<glm::ivec2> offscreenSize, int samples,
-                                            std::string& error);
+  /// chooses: 4 on a GPU, none on a software rasteriser. Fails when the context falls short.
+  static Result<std::unique_ptr<GlRenderer>> Create(std::unique_ptr<GlSurface> surface,
+                                                    std::optional<glm::ivec2> offscreenSize,
+                                                    int samples);
   ~GlRenderer() override;
 
   glm::ivec2 targetSize() const override;
@@ -52,6 +53,7 @@ class GlRenderer final : public Renderer {
   bool software_ = false;
   std::unique_ptr<GlProgram> program_;
   std::array<std::unique_ptr<GlMeshBuffer>, kPrimitiveMeshCount> meshes_;
+  std::unique_ptr<GlParticles> particles_;
   std::unique_ptr<GlFramebuffer> target_;
   struct Uniforms {
     int model, normal, viewProjection, color, toLight, lightColor, ambient;
