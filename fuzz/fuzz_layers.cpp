@@ -3,6 +3,7 @@
 //   build/fuzz/fuzz/fuzz_layers -dict=fuzz/layers.dict NEW_CORPUS_DIR fuzz/corpus/layers
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -28,7 +29,9 @@ std::string Snapshot() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Engine::RegisterPhysicsTypes();
-  Engine::Assets::SetRoot(Airturn::Fuzz::Setup("layers") / "assets");
+  const std::filesystem::path root = Airturn::Fuzz::Setup("layers") / "assets";
+  std::filesystem::create_directories(root);
+  if (!Engine::Assets::SetRoot(root)) std::abort();
   return 0;
 }
 

@@ -21,7 +21,9 @@ constexpr const char* kFiles[] = {"defs/A.json", "defs/deep/B.json", "C.json", "
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Airturn::Test::RegisterAssetTestTypes();
-  Engine::Assets::SetRoot(Airturn::Fuzz::Setup("names") / "assets");
+  const std::filesystem::path root = Airturn::Fuzz::Setup("names") / "assets";
+  std::filesystem::create_directories(root);
+  if (!Engine::Assets::SetRoot(root)) std::abort();
   return 0;
 }
 

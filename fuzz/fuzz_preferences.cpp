@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Preferences::SetString(key, value);
   Preferences::SetInt("count", static_cast<int32_t>(size));
   // What the store answers now, it answers after a relaunch.
-  const std::string stored = Preferences::GetString(key, "\x01missing");
+  if (!Preferences::HasKey(key)) std::abort();
+  const std::string stored = Preferences::GetString(key);
   Relaunch();
   if (Preferences::GetInt("count") != static_cast<int32_t>(size)) std::abort();
-  if (key != "count" && (stored == "\x01missing" || Preferences::GetString(key, "\x01missing") != stored))
-    std::abort();
+  if (key != "count" && (!Preferences::HasKey(key) || Preferences::GetString(key) != stored)) std::abort();
   return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::copy(fs::path(AIRTURN_SOURCE_DIR) / "assets", root, fs::copy_options::recursive);
   Engine::Storage::SetDataDirectory((root.parent_path() / "data").string());  // the record goes here
   Airturn::RegisterGameTypes();
-  Engine::Assets::SetRoot(root);
+  if (!Engine::Assets::SetRoot(root)) std::abort();
   if (!Engine::PhysicsLayers::Load().ok()) std::abort();
   Engine::Assets::UnloadAll();  // the layers are applied; each input starts from an empty database
   return 0;

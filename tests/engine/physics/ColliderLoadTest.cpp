@@ -15,7 +15,7 @@ namespace {
 TEST(ColliderLoad, ValuesTheShapeCannotUseAreRefusedWithTheirMember) {
   RegisterPhysicsTypes();
   Airturn::Test::TempDir dir;
-  Assets::SetRoot(dir.path());
+  ASSERT_TRUE(Assets::SetRoot(dir.path()));
   LogCapture log;
   const std::string kTriangle = R"("vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]])";
   const struct {
@@ -69,7 +69,7 @@ TEST(ColliderLoad, ValuesTheShapeCannotUseAreRefusedWithTheirMember) {
     EXPECT_NE(loaded.error.find(name + ".json: /components/0" + c.fault), std::string::npos)
         << c.component << " gave: " << loaded.error;
   }
-  Assets::SetRoot("assets");
+  EXPECT_TRUE(Assets::SetRoot("assets"));
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(SavedDataControllerTest, ASecondRunningGamePlaysWithoutSaving) {
 // loads, and never touches a file when set in code.
 TEST_F(SavedDataControllerTest, ARecordPathIsAPlainFileName) {
   Airturn::Test::TempDir assets;
-  Engine::Assets::SetRoot(assets.path());
+  ASSERT_TRUE(Engine::Assets::SetRoot(assets.path()));
   RegisterDataTypes();
   const fs::path decoy = dir.Write("decoy.txt", "the user's own file");
   for (const std::string bad : {"../decoy.txt", "sub/record.json", "..", ".", "", "/tmp/record.json"}) {
@@ -247,7 +247,7 @@ TEST_F(SavedDataControllerTest, ARecordPathIsAPlainFileName) {
   }
   EXPECT_EQ(Slurp(decoy), "the user's own file");
   EXPECT_EQ(Names(), std::vector<std::string>{"decoy.txt"});
-  Engine::Assets::SetRoot("assets");
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
 }
 
 // Each bad file loads as a fresh record: the error is logged, the file kept aside byte for byte

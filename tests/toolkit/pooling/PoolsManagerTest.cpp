@@ -267,7 +267,7 @@ TEST(PoolsManager, PreloadCountsOutsideTheirBoundAreRefusedAtLoad) {
   Engine::LogCapture log;
   Toolkit::Pooling::RegisterPoolingTypes();
   Airturn::Test::TempDir dir;
-  Engine::Assets::SetRoot(dir.path());
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
   const struct {
     const char* count;
     const char* fault;  // null: it loads
@@ -291,7 +291,7 @@ TEST(PoolsManager, PreloadCountsOutsideTheirBoundAreRefusedAtLoad) {
     }
     Engine::Assets::UnloadAll();
   }
-  Engine::Assets::SetRoot("assets");
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(PrefabSpawner, APrefabThatHoldsItsOwnSpawnerIsRefused) {
   Engine::RegisterCoreTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Airturn::Test::TempDir dir;
-  Engine::Assets::SetRoot(dir.path());
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
   dir.Write("Self.json", R"({"id": "root", "components": [{"type": "PrefabSpawner", "prefab": "#root:Transform"}]})");
   dir.Write("Parent.json", R"({"id": "root", "children": [
       {"components": [{"type": "PrefabSpawner", "prefab": "#root:Transform"}]}]})");
@@ -201,7 +201,7 @@ TEST(PrefabSpawner, APrefabThatHoldsItsOwnSpawnerIsRefused) {
   }
   const auto sibling = Engine::Assets::LoadTemplate("Sibling");
   EXPECT_TRUE(sibling) << sibling.error;
-  Engine::Assets::SetRoot("assets");
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
 
   Engine::Loop loop;
   SceneObject& holder = SceneObject::Create("Holder");
