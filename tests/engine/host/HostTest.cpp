@@ -208,8 +208,8 @@ TEST(HostDeathTest, ProgrammingErrorsAbortWithWhereAndWhatInEveryBuild) {
 
 TEST(HostWindow, RunsTheLoopInAWindowUntilItIsClosed) {
   Engine::HostOptions options = Options(Engine::HostMode::Window, 10);
+  // Shown: a real display is needed (Xvfb in CI); SDL's off-screen driver is refused.
   options.size = {200, 300};
-  options.hiddenWindow = true;
   User* user = nullptr;
   uint64_t frames = 0;
   options.prepare = [&](Engine::Host& host) {
