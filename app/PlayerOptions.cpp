@@ -54,7 +54,8 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       if (!ParseInt(value(), out.frames) || out.frames < 0) return "--frames wants a count >= 0";
     } else if (a == "--size" && hasValue) {
       if (!ParseSize(value(), out.width, out.height))
-        return "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSide) + ", e.g. 540x960";
+        return "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSide) +
+               ", e.g. 540x960";
     } else if (a == "--screenshot" && hasValue) {
       out.screenshot = value();
       if (out.screenshot.empty()) return "--screenshot wants a file name";

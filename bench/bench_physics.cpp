@@ -100,7 +100,10 @@ void BM_ThousandOverlappingBodiesTwoSteps(benchmark::State& state) {
     {
       auto scene = std::make_unique<PhysicsScene>();
       for (int i = 0; i < kBodies; ++i)
-        MakeBall("Ball", glm::vec3(0.001f * static_cast<float>(i % 10), 1.0f + 0.001f * static_cast<float>(i / 10), 0.0f), 0.5f);
+        MakeBall("Ball",
+                 glm::vec3(0.001f * static_cast<float>(i % 10),
+                           1.0f + 0.001f * static_cast<float>(i / 10), 0.0f),
+                 0.5f);
       state.ResumeTiming();
       scene->loop.RunFrame();
       scene->loop.RunFrame();

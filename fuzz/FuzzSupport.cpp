@@ -32,7 +32,8 @@ const std::filesystem::path& Setup(std::string_view target) {
   namespace fs = std::filesystem;
   Engine::Log::AddSink(std::make_unique<DiscardSink>());
   // A disk makes each rewrite of a file cost milliseconds.
-  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path base =
+      fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   FolderPath() = base / ("airturn-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
   fs::create_directories(FolderPath());
   std::atexit(RemoveFolder);

@@ -24,8 +24,10 @@ void CheckFailed(bool ok, std::size_t liveBefore) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Airturn::Test::RegisterAssetTestTypes();
   const std::filesystem::path root = Airturn::Fuzz::Setup("assets") / "assets";
-  Airturn::Fuzz::Put(root / "defs/G.json", R"({"type": "Gadget", "name": "G", "prefab": "@templates/Coin"})");
-  Airturn::Fuzz::Put(root / "templates/Coin.json",
+  Airturn::Fuzz::Put(root / "defs/G.json",
+                     R"({"type": "Gadget", "name": "G", "prefab": "@templates/Coin"})");
+  Airturn::Fuzz::Put(
+      root / "templates/Coin.json",
       R"({"name": "Coin", "id": "c", "components": [{"type": "Probe", "id": "p", "target": "#c"}]})");
   return Engine::Assets::SetRoot(root) ? 0 : 1;
 }

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return 0;
   }
   using Options = Airturn::PlayerOptions;
-  if (o.width < 1 || o.width > Options::kMaxSide || o.height < 1 || o.height > Options::kMaxSide) std::abort();
+  if (o.width < 1 || o.width > Options::kMaxSide || o.height < 1 || o.height > Options::kMaxSide)
+    std::abort();
   if (o.frames < -1) std::abort();
   if (o.headless && o.frames < 0) std::abort();
   if (!o.screenshot.empty() && o.frames < 0) std::abort();

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/physics/Layers.json", Airturn::Fuzz::AsText(data, size));
+  Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/physics/Layers.json",
+                     Airturn::Fuzz::AsText(data, size));
   PhysicsLayers::Reset();
   PhysicsLayers::SetName(5, "Before");
   PhysicsLayers::IgnoreLayerCollision(5, 6);

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the preference store as its file. Every getter must answer (the stored
 // value or its default), and whatever is set, under any key and with any bytes, must read the
 // same after a reload.
-//   build/fuzz/fuzz/fuzz_preferences -dict=fuzz/preferences.dict NEW_CORPUS_DIR fuzz/corpus/preferences
+//   build/fuzz/fuzz/fuzz_preferences -dict=fuzz/preferences.dict NEW_CORPUS_DIR
+//   fuzz/corpus/preferences
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string stored = Preferences::GetString(key);
   Relaunch();
   if (Preferences::GetInt("count") != static_cast<int32_t>(size)) std::abort();
-  if (key != "count" && (!Preferences::HasKey(key) || Preferences::GetString(key) != stored)) std::abort();
+  if (key != "count" && (!Preferences::HasKey(key) || Preferences::GetString(key) != stored))
+    std::abort();
   return 0;
 }

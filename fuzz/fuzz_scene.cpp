@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const fs::path root = Airturn::Fuzz::Setup("scene") / "assets";
   // A copy of the game's assets, so that the scene may refer to them from inside the root.
   fs::copy(fs::path(AIRTURN_SOURCE_DIR) / "assets", root, fs::copy_options::recursive);
-  Engine::Storage::SetDataDirectory((root.parent_path() / "data").string());  // the record goes here
+  Engine::Storage::SetDataDirectory(
+      (root.parent_path() / "data").string());  // the record goes here
   Airturn::RegisterGameTypes();
   if (!Engine::Assets::SetRoot(root)) std::abort();
   if (!Engine::PhysicsLayers::Load().ok()) std::abort();
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/scenes/f.json", Airturn::Fuzz::AsText(data, size));
+  Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/scenes/f.json",
+                     Airturn::Fuzz::AsText(data, size));
   const std::size_t baseline = Engine::Object::LiveCount();
   {
     Engine::Loop loop(std::make_unique<Engine::ManualClock>(1.0 / 60.0));

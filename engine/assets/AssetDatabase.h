@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/assets/detail/AssetNameIndex.h"
 #include "engine/assets/AssetResult.h"
+#include "engine/assets/detail/AssetNameIndex.h"
 #include "engine/assets/detail/JsonFile.h"
 #include "engine/assets/detail/LoadErrors.h"
 #include "engine/core/Status.h"

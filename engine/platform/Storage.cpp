@@ -1,8 +1,8 @@
 #include "engine/platform/Storage.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,8 +160,7 @@ IoResult Storage::WriteTextAtomic(const std::string& path, std::string_view text
   // nothing planted at that name can redirect the write outside the directory.
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
     return IoResult::Failure(errno, "remove the stale", temp);
-  const int fd =
-      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return IoResult::Failure(errno, "create", temp);
   IoResult r = WriteAll(fd, text, temp);
   if (r && ::fsync(fd) != 0) r = IoResult::Failure(errno, "fsync", temp);

@@ -21,7 +21,8 @@ std::optional<std::string> Image::WritePng(const std::string& path) const {
   // failed write leaves no truncated file and reports the failure.
   std::string png;
   const auto append = [](void* out, void* data, int size) {
-    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                           static_cast<std::size_t>(size));
   };
   if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
     return "cannot encode the picture as PNG";
@@ -29,7 +30,8 @@ std::optional<std::string> Image::WritePng(const std::string& path) const {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return "cannot write " + path + ": not a regular file";
-  if (const IoResult written = Storage::WriteTextAtomic(path, png); !written) return written.message;
+  if (const IoResult written = Storage::WriteTextAtomic(path, png); !written)
+    return written.message;
   return std::nullopt;
 }
 

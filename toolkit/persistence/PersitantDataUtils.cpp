@@ -38,7 +38,8 @@ bool PersitantDataUtils::IsPlainFileName(std::string_view name) {
          name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-LoadStatus PersitantDataUtils::Load(const std::string& subPath, const Engine::RecordAccess& record) {
+LoadStatus PersitantDataUtils::Load(const std::string& subPath,
+                                    const Engine::RecordAccess& record) {
   const std::string path = GetFullPersitantPath(subPath);
   Log::Info("Loading " + path);
   std::string text;

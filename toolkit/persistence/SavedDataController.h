@@ -118,7 +118,8 @@ class SavedDataController : public Engine::Behaviour {
   bool PathUsable() {
     if (PersitantDataUtils::IsPlainFileName(dataPath)) return true;
     if (!refusedPath_)
-      Engine::Log::Error("The record is kept in memory only: dataPath is not a plain file name", this);
+      Engine::Log::Error("The record is kept in memory only: dataPath is not a plain file name",
+                         this);
     refusedPath_ = true;
     return false;
   }
@@ -148,7 +149,8 @@ class SavedDataController : public Engine::Behaviour {
       if (status == LoadStatus::NotRead) return false;
       disk_ = status == LoadStatus::Unreadable ? Disk::UnreadableInPlace : Disk::Ready;
       if (status == LoadStatus::Loaded) {
-        Engine::Log::Warning("The stored record could be read at last and replaces the fresh one", this);
+        Engine::Log::Warning("The stored record could be read at last and replaces the fresh one",
+                             this);
         return false;
       }
     }

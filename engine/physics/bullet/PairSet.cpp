@@ -24,9 +24,7 @@ bool PairSet::Insert(uint64_t key) {
   return true;
 }
 
-bool PairSet::Contains(uint64_t key) const {
-  return !slots_.empty() && slots_[SlotOf(key)] == key;
-}
+bool PairSet::Contains(uint64_t key) const { return !slots_.empty() && slots_[SlotOf(key)] == key; }
 
 void PairSet::Clear() {
   if (size_ == 0) return;

@@ -23,8 +23,10 @@ TEST(ColliderLoad, ValuesTheShapeCannotUseAreRefusedWithTheirMember) {
     std::string fault;  // empty: it loads
   } cases[] = {
       {R"("type": "BoxCollider", "layer": 31)", ""},
-      {R"("type": "BoxCollider", "layer": 99)", "/layer: must be a physics layer from 0 to 31, not 99"},
-      {R"("type": "SphereCollider", "layer": -1)", "/layer: must be a physics layer from 0 to 31, not -1"},
+      {R"("type": "BoxCollider", "layer": 99)",
+       "/layer: must be a physics layer from 0 to 31, not 99"},
+      {R"("type": "SphereCollider", "layer": -1)",
+       "/layer: must be a physics layer from 0 to 31, not -1"},
       {R"("type": "BoxCollider", "size": [0, 1, 2])", ""},
       {R"("type": "BoxCollider", "size": [1, -1, 1])", "/size: must not be negative"},
       {R"("type": "SphereCollider", "radius": -0.5)", "/radius: must not be negative"},

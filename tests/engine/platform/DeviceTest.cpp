@@ -75,8 +75,9 @@ TEST(Device, TheOpenerIsNeverWaitedForAndIsReapedWhenItEnds) {
   Airturn::Test::TempDir dir;
   const std::filesystem::path release = dir.path() / "release";
   const std::filesystem::path started = dir.path() / "started";
-  dir.Write("bin/xdg-open", "#!/bin/sh\necho $$ > '" + started.string() + ".part' && mv '" + started.string() +
-                                ".part' '" + started.string() + "'\nwhile [ ! -e '" + release.string() +
+  dir.Write("bin/xdg-open", "#!/bin/sh\necho $$ > '" + started.string() + ".part' && mv '" +
+                                started.string() + ".part' '" + started.string() +
+                                "'\nwhile [ ! -e '" + release.string() +
                                 "' ]; do sleep 0.02; done\n");
   std::filesystem::permissions(dir.path() / "bin/xdg-open", std::filesystem::perms::owner_all);
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";

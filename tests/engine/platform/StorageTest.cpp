@@ -165,7 +165,8 @@ TEST(Storage, WriteTextAtomicNeverWritesThroughWhatIsAtTheTemporaryName) {
     void (*plant)(const fs::path& temp, const fs::path& victim);
     bool writes;
   } cases[] = {
-      {"link to a file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); }, true},
+      {"link to a file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); },
+       true},
       {"dangling link",
        [](const fs::path& t, const fs::path& v) { fs::create_symlink(v.parent_path() / "new", t); },
        true},

@@ -36,7 +36,8 @@ Image Noise(int side) {
 }
 
 // Writes with a file size limit, as a disk that fills up after `bytes` would.
-std::optional<std::string> WriteOnAFullDisk(const Image& image, const fs::path& path, rlim_t bytes) {
+std::optional<std::string> WriteOnAFullDisk(const Image& image, const fs::path& path,
+                                            rlim_t bytes) {
   const auto previous = ::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
   ::getrlimit(RLIMIT_FSIZE, &old);

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <signal.h>
 #include <linux/capability.h>
+#include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,7 +185,9 @@ TEST_F(SavedDataControllerTest, ARecordThatCannotBeOpenedIsLeftAloneAndReadAgain
   c.SaveData();  // it reads now: the stored progress comes back, and nothing is written
   EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 250);
   EXPECT_EQ(Slurp(Path()), kExampleRecord);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "The stored record could be read at last and replaces the fresh one"), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "The stored record could be read at last and replaces the fresh one"),
+            1u);
 
   c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
   c.SaveData();
@@ -221,7 +223,8 @@ TEST_F(SavedDataControllerTest, ASecondRunningGamePlaysWithoutSaving) {
   c.SaveData();  // still not: the other game may have saved since this one read
 
   EXPECT_EQ(Slurp(Path()), kExampleRecord);
-  EXPECT_EQ(log.CountContaining("in use by another running game, so this one plays without saving"), 1u);
+  EXPECT_EQ(log.CountContaining("in use by another running game, so this one plays without saving"),
+            1u);
 }
 
 // A record path is a file name in the data directory: anything else is refused when the scene
@@ -231,12 +234,14 @@ TEST_F(SavedDataControllerTest, ARecordPathIsAPlainFileName) {
   ASSERT_TRUE(Engine::Assets::SetRoot(assets.path()));
   RegisterDataTypes();
   const fs::path decoy = dir.Write("decoy.txt", "the user's own file");
-  for (const std::string bad : {"../decoy.txt", "sub/record.json", "..", ".", "", "/tmp/record.json"}) {
+  for (const std::string bad :
+       {"../decoy.txt", "sub/record.json", "..", ".", "", "/tmp/record.json"}) {
     assets.Write("Holder.json", R"({"components":[{"type":"SavedDataController","dataPath":)" +
                                     nlohmann::json(bad).dump() + "}]}");
     const auto loaded = Engine::Assets::LoadTemplate("Holder");
     EXPECT_FALSE(loaded) << bad;
-    EXPECT_NE(loaded.error.find("/components/0/dataPath: must be a plain file name"), std::string::npos)
+    EXPECT_NE(loaded.error.find("/components/0/dataPath: must be a plain file name"),
+              std::string::npos)
         << loaded.error;
     Engine::Assets::UnloadAll();
 

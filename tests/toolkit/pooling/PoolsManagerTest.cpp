@@ -279,13 +279,17 @@ TEST(PoolsManager, PreloadCountsOutsideTheirBoundAreRefusedAtLoad) {
       {"-1", "must be from 0 to 10000, not -1"},
   };
   for (const auto& c : cases) {
-    dir.Write("M.json", std::string(R"({"components": [{"type": "PoolsManager", "preloadPrefabs": [{}, {"preloadCount": )") +
-                            c.count + "}]}]}");
+    dir.Write(
+        "M.json",
+        std::string(
+            R"({"components": [{"type": "PoolsManager", "preloadPrefabs": [{}, {"preloadCount": )") +
+            c.count + "}]}]}");
     const auto loaded = Engine::Assets::LoadTemplate("M");
     if (!c.fault) {
       EXPECT_TRUE(loaded) << c.count << ": " << loaded.error;
     } else {
-      EXPECT_NE(loaded.error.find("M.json: /components/0/preloadPrefabs/1/preloadCount: " + std::string(c.fault)),
+      EXPECT_NE(loaded.error.find("M.json: /components/0/preloadPrefabs/1/preloadCount: " +
+                                  std::string(c.fault)),
                 std::string::npos)
           << loaded.error;
     }

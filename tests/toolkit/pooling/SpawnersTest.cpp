@@ -188,7 +188,9 @@ TEST(PrefabSpawner, APrefabThatHoldsItsOwnSpawnerIsRefused) {
   Toolkit::Pooling::RegisterPoolingTypes();
   Airturn::Test::TempDir dir;
   ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
-  dir.Write("Self.json", R"({"id": "root", "components": [{"type": "PrefabSpawner", "prefab": "#root:Transform"}]})");
+  dir.Write(
+      "Self.json",
+      R"({"id": "root", "components": [{"type": "PrefabSpawner", "prefab": "#root:Transform"}]})");
   dir.Write("Parent.json", R"({"id": "root", "children": [
       {"components": [{"type": "PrefabSpawner", "prefab": "#root:Transform"}]}]})");
   dir.Write("Sibling.json", R"({"children": [{"id": "gem"},
@@ -210,7 +212,9 @@ TEST(PrefabSpawner, APrefabThatHoldsItsOwnSpawnerIsRefused) {
   inner.AddComponent<PrefabSpawner>().prefab = holder.transform();
   holder.SetActive(true);  // Awake spawns: refused
   EXPECT_EQ(inner.childCount(), 0u);
-  EXPECT_EQ(log.CountContaining("The spawner's prefab is this spawner's own object or one of its parents"), 1u);
+  EXPECT_EQ(log.CountContaining(
+                "The spawner's prefab is this spawner's own object or one of its parents"),
+            1u);
 }
 
 TEST(PrefabSpawner, ASpawnerNestedTooDeepRefusesToSpawn) {
@@ -219,7 +223,8 @@ TEST(PrefabSpawner, ASpawnerNestedTooDeepRefusesToSpawn) {
   const auto gem = PlainTemplate("Gem");
   const auto chain = [&](std::size_t depth) -> PrefabSpawner& {
     SceneObject* o = &SceneObject::Create("Level1");
-    for (std::size_t i = 2; i <= depth; ++i) o = &SceneObject::Create("Level" + std::to_string(i), Ref(*o));
+    for (std::size_t i = 2; i <= depth; ++i)
+      o = &SceneObject::Create("Level" + std::to_string(i), Ref(*o));
     o->SetActive(false);
     auto& spawner = o->AddComponent<PrefabSpawner>();
     spawner.prefab = gem->root()->transform();
