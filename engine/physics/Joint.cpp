@@ -15,7 +15,9 @@ namespace {
 
 Detail::Pose PoseOf(const Transform& t) { return {t.position(), t.rotation()}; }
 
-glm::vec3 Apply(const Detail::Pose& p, const glm::vec3& local) { return p.position + p.rotation * local; }
+glm::vec3 Apply(const Detail::Pose& p, const glm::vec3& local) {
+  return p.position + p.rotation * local;
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void Joint::Reflect(FieldVisitor& v) {
 }
 
 void Joint::CheckAuthored(AuthoringCheck& check) const {
-  if (!sceneObject().GetComponent<RigidBody>()) check.Fail("", "a joint needs a RigidBody on its own object");
+  if (!sceneObject().GetComponent<RigidBody>())
+    check.Fail("", "a joint needs a RigidBody on its own object");
   if (connectedBody && &connectedBody->sceneObject() == &sceneObject())
     check.Fail("/connectedBody", "is the joint's own body");
   if (!(breakForce >= 0)) check.Fail("/breakForce", "must be 0 (never breaks) or more newtons");
@@ -73,8 +76,10 @@ void Joint::CheckAuthored(AuthoringCheck& check) const {
 
 void HingeJoint::CheckAuthored(AuthoringCheck& check) const {
   Base::CheckAuthored(check);
-  if (!(lowerLimit >= -180 && lowerLimit <= 0)) check.Fail("/lowerLimit", "must be -180 to 0 degrees");
-  if (!(upperLimit >= 0 && upperLimit <= 180)) check.Fail("/upperLimit", "must be 0 to 180 degrees");
+  if (!(lowerLimit >= -180 && lowerLimit <= 0))
+    check.Fail("/lowerLimit", "must be -180 to 0 degrees");
+  if (!(upperLimit >= 0 && upperLimit <= 180))
+    check.Fail("/upperLimit", "must be 0 to 180 degrees");
 }
 
 void BallJoint::CheckAuthored(AuthoringCheck& check) const {
@@ -82,7 +87,8 @@ void BallJoint::CheckAuthored(AuthoringCheck& check) const {
   const bool free = swingLimit1 == 180 && swingLimit2 == 180 && twistLimit == 180;
   if (!free && !(swingLimit1 >= 0 && swingLimit1 <= 90))
     check.Fail("/swingLimit1", "must be 0 to 90 degrees (or all three limits 180: a free joint)");
-  const std::pair<const char*, float> limits[] = {{"/swingLimit2", swingLimit2}, {"/twistLimit", twistLimit}};
+  const std::pair<const char*, float> limits[] = {{"/swingLimit2", swingLimit2},
+                                                  {"/twistLimit", twistLimit}};
   for (const auto& [member, degrees] : limits)
     if (!(degrees >= 0 && degrees <= 180)) check.Fail(member, "must be 0 to 180 degrees");
 }

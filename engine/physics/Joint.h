@@ -18,7 +18,8 @@ class BulletWorld;
 /// anchor. The joint's frame is taken once, from the bodies' poses when it first acts: that pose
 /// is its rest pose, and limits count from it. It acts while both bodies are in the world and
 /// neither is kinematic: a body leaving (or turned kinematic) takes the joint out with it, and it
-/// comes back with the body; a body destroyed leaves it out for good. `HingeJoint`, `BallJoint` and `FixedJoint` say how it bends.
+/// comes back with the body; a body destroyed leaves it out for good. `HingeJoint`, `BallJoint` and
+/// `FixedJoint` say how it bends.
 class Joint : public Component {
   AIRTURN_OBJECT(Joint, Component)
 

@@ -18,7 +18,9 @@ Pose Inverse(const Pose& p) {
   return {r * -p.position, r};
 }
 
-Pose Compose(const Pose& a, const Pose& b) { return {a.position + a.rotation * b.position, a.rotation * b.rotation}; }
+Pose Compose(const Pose& a, const Pose& b) {
+  return {a.position + a.rotation * b.position, a.rotation * b.rotation};
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ void BulletWorld::PlaceJoint(Joint& j) {
   JointState& s = *j.state_;
   // A body ready to hold a joint: in the world with its Bullet body built.
   const auto Ready = [](const RigidBody* body) -> BodyState* {
-    return body && body->state_ && body->state_->rb && !body->state_->dirty ? body->state_.get() : nullptr;
+    return body && body->state_ && body->state_->rb && !body->state_->dirty ? body->state_.get()
+                                                                            : nullptr;
   };
   RigidBody* bodyA = j.sceneObject().GetComponent<RigidBody>();
   BodyState* a = Ready(bodyA);
@@ -88,7 +91,8 @@ void BulletWorld::PlaceJoint(Joint& j) {
     const Pose frame = JointFrame(j, at, j.transform().TransformDirection(j.axis));
     Pose frameB = frame;
     if (!j.autoConfigureConnectedAnchor)
-      frameB.position = bodyB ? bodyB->transform().TransformPoint(j.connectedAnchor) : j.connectedAnchor;
+      frameB.position =
+          bodyB ? bodyB->transform().TransformPoint(j.connectedAnchor) : j.connectedAnchor;
     s.inA = Compose(Inverse(poseA), frame);
     s.inB = b ? Compose(Inverse(BodyPose(*b)), frameB) : frameB;
     s.framed = true;
@@ -100,7 +104,8 @@ void BulletWorld::PlaceJoint(Joint& j) {
   // Chains of bodies of unlike masses (a ragdoll's arm off its chest) need more passes than
   // contacts do to stay together; only steps with joints pay for them.
   s.constraint->setOverrideNumSolverIterations(kJointIterations);
-  if (j.breakForce > 0) s.constraint->setBreakingImpulseThreshold(j.breakForce * Time::fixedDeltaTime());
+  if (j.breakForce > 0)
+    s.constraint->setBreakingImpulseThreshold(j.breakForce * Time::fixedDeltaTime());
   world_->addConstraint(s.constraint.get(), !j.enableCollision);
   s.a = Ref<RigidBody>(bodyA);
   s.b = Ref<RigidBody>(bodyB);

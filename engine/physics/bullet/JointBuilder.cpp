@@ -31,8 +31,9 @@ Pose JointFrame(const Joint& joint, const glm::vec3& at, const glm::vec3& worldA
   return {at, Basis(worldAxis, dynamic_cast<const HingeJoint*>(&joint) ? 2 : 0)};
 }
 
-std::unique_ptr<btTypedConstraint> BuildConstraint(const Joint& joint, btRigidBody& a, btRigidBody* b,
-                                                   const btTransform& inA, const btTransform& inB) {
+std::unique_ptr<btTypedConstraint> BuildConstraint(const Joint& joint, btRigidBody& a,
+                                                   btRigidBody* b, const btTransform& inA,
+                                                   const btTransform& inB) {
   btRigidBody& other = b ? *b : btTypedConstraint::getFixedBody();
   if (const auto* h = dynamic_cast<const HingeJoint*>(&joint)) {
     auto c = std::make_unique<btHingeConstraint>(a, other, inA, inB);
@@ -49,7 +50,8 @@ std::unique_ptr<btTypedConstraint> BuildConstraint(const Joint& joint, btRigidBo
     c->setLinearLowerLimit(btVector3(0, 0, 0));
     c->setLinearUpperLimit(btVector3(0, 0, 0));
     // The middle axis of the rotation order cannot reach a quarter turn (checked at load).
-    const btVector3 limit(Radians(s->twistLimit), Radians(std::min(s->swingLimit1, 89.0f)), Radians(s->swingLimit2));
+    const btVector3 limit(Radians(s->twistLimit), Radians(std::min(s->swingLimit1, 89.0f)),
+                          Radians(s->swingLimit2));
     c->setAngularLowerLimit(-limit);
     c->setAngularUpperLimit(limit);
     return c;

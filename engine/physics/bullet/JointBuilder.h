@@ -15,7 +15,8 @@ Pose JointFrame(const Joint& joint, const glm::vec3& at, const glm::vec3& worldA
 
 /// The Bullet constraint for `joint` between `a` and `b` (the fixed world body when `b` is null),
 /// with its frame in each body's centre-of-mass space.
-std::unique_ptr<btTypedConstraint> BuildConstraint(const Joint& joint, btRigidBody& a, btRigidBody* b,
-                                                   const btTransform& inA, const btTransform& inB);
+std::unique_ptr<btTypedConstraint> BuildConstraint(const Joint& joint, btRigidBody& a,
+                                                   btRigidBody* b, const btTransform& inA,
+                                                   const btTransform& inB);
 
 }  // namespace Engine::Detail

@@ -23,7 +23,8 @@ class JointTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(scene.layers.ok()) << scene.layers.error; }
 
-  RigidBody& Body(const char* name, glm::vec3 at, glm::vec3 size = glm::vec3(0.2f), float mass = 1) {
+  RigidBody& Body(const char* name, glm::vec3 at, glm::vec3 size = glm::vec3(0.2f),
+                  float mass = 1) {
     SceneObject& o = SceneObject::Create(name);
     o.transform().SetPosition(at);
     auto& b = o.AddComponent<RigidBody>();
@@ -36,7 +37,9 @@ class JointTest : public ::testing::Test {
     g.transform().SetPosition({0, -0.5f, 0});
     g.AddComponent<BoxCollider>().SetSize({40, 1, 40});
   }
-  static float Gap(const Joint& j) { return glm::distance(j.worldAnchor(), j.connectedWorldAnchor()); }
+  static float Gap(const Joint& j) {
+    return glm::distance(j.worldAnchor(), j.connectedWorldAnchor());
+  }
   void Steps(int n) { scene.loop.RunFrames(n); }
 
   PhysicsScene scene;
@@ -66,7 +69,8 @@ TEST_F(JointTest, ARagdollFallsLandsAndSettlesInOnePiece) {
   for (const RigidBody* b : rig.bodies) {
     const glm::vec3 p = b->position();
     EXPECT_GT(p.y, 0.02f) << b->sceneObject().name();  // on the ground, not in it
-    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(start.x, start.z)), 2.0f) << b->sceneObject().name();
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(start.x, start.z)), 2.0f)
+        << b->sceneObject().name();
     EXPECT_LT(glm::length(b->velocity()), 0.05f) << b->sceneObject().name();
   }
   EXPECT_LT(rig.bodies[0]->position().y, 0.5f);  // the pelvis came down
@@ -123,7 +127,7 @@ TEST_F(JointTest, ABreakForceLetsGoForGood) {
   Ground();
   RigidBody& load = Body("load", {0, 2.5f, 0}, glm::vec3(0.2f), 50);
   auto& j = load.sceneObject().AddComponent<FixedJoint>();  // to the world
-  j.breakForce = 100;  // the load weighs about 490 N
+  j.breakForce = 100;                                       // the load weighs about 490 N
   Steps(3);
   EXPECT_TRUE(j.broken());
   EXPECT_FALSE(j.inWorld());
@@ -221,10 +225,12 @@ TEST_F(JointTest, AuthoredJointsAreCheckedWhenLoaded) {
     Assets::UnloadAll();
     dir.Write("Arm.json", R"({"name": "Arm", "children": [
       {"name": "upper", "id": "upper", "components": [{"type": "RigidBody"}, {"type": "CapsuleCollider"}]},
-      {"name": "lower", "components": [{"type": "RigidBody"}, {"type": "CapsuleCollider"}, )" + joint + "]}]}");
+      {"name": "lower", "components": [{"type": "RigidBody"}, {"type": "CapsuleCollider"}, )" +
+                              joint + "]}]}");
     return Assets::LoadTemplate("Arm");
   };
-  const auto arm = load(R"({"type": "HingeJoint", "connectedBody": "#upper:RigidBody", "useLimits": true, "upperLimit": 90})");
+  const auto arm = load(
+      R"({"type": "HingeJoint", "connectedBody": "#upper:RigidBody", "useLimits": true, "upperLimit": 90})");
   ASSERT_TRUE(arm) << arm.error;
   SceneObject& clone = Instantiate(*arm.asset);
   const auto* hinge = clone.child(1).GetComponent<HingeJoint>();
@@ -235,10 +241,13 @@ TEST_F(JointTest, AuthoredJointsAreCheckedWhenLoaded) {
     const char* joint;
     const char* message;
   } faults[] = {
-      {R"({"type": "HingeJoint", "lowerLimit": 10})", "/children/1/components/2/lowerLimit: must be -180 to 0 degrees"},
+      {R"({"type": "HingeJoint", "lowerLimit": 10})",
+       "/children/1/components/2/lowerLimit: must be -180 to 0 degrees"},
       {R"({"type": "BallJoint", "swingLimit1": 120, "swingLimit2": 30})",
-       "/children/1/components/2/swingLimit1: must be 0 to 90 degrees (or all three limits 180: a free joint)"},
-      {R"({"type": "FixedJoint", "breakForce": -1})", "/children/1/components/2/breakForce: must be 0 (never breaks) or more newtons"},
+       "/children/1/components/2/swingLimit1: must be 0 to 90 degrees (or all three limits 180: a "
+       "free joint)"},
+      {R"({"type": "FixedJoint", "breakForce": -1})",
+       "/children/1/components/2/breakForce: must be 0 (never breaks) or more newtons"},
   };
   for (const auto& f : faults) {
     const auto bad = load(f.joint);

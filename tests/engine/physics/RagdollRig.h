@@ -21,8 +21,8 @@ struct RagdollRig {
 
 namespace Detail {
 
-inline Engine::RigidBody& Part(RagdollRig& rig, const std::string& name, glm::vec3 at, Engine::CapsuleAxis axis,
-                               float radius, float height, float mass) {
+inline Engine::RigidBody& Part(RagdollRig& rig, const std::string& name, glm::vec3 at,
+                               Engine::CapsuleAxis axis, float radius, float height, float mass) {
   Engine::SceneObject& o = Engine::SceneObject::Create(name, Engine::Ref(*rig.root));
   o.transform().SetLocalPosition(at);
   auto& body = o.AddComponent<Engine::RigidBody>();
@@ -38,7 +38,8 @@ inline Engine::RigidBody& Part(RagdollRig& rig, const std::string& name, glm::ve
 }
 
 template <class J>
-J& Join(RagdollRig& rig, Engine::RigidBody& child, Engine::RigidBody& parent, glm::vec3 anchor, glm::vec3 axis) {
+J& Join(RagdollRig& rig, Engine::RigidBody& child, Engine::RigidBody& parent, glm::vec3 anchor,
+        glm::vec3 axis) {
   auto& j = child.sceneObject().AddComponent<J>();
   j.connectedBody = Engine::Ref(parent);
   j.anchor = anchor;
@@ -47,16 +48,16 @@ J& Join(RagdollRig& rig, Engine::RigidBody& child, Engine::RigidBody& parent, gl
   return j;
 }
 
-inline void Ball(RagdollRig& rig, Engine::RigidBody& child, Engine::RigidBody& parent, glm::vec3 anchor,
-                 glm::vec3 axis, float swing1, float swing2, float twist) {
+inline void Ball(RagdollRig& rig, Engine::RigidBody& child, Engine::RigidBody& parent,
+                 glm::vec3 anchor, glm::vec3 axis, float swing1, float swing2, float twist) {
   auto& j = Join<Engine::BallJoint>(rig, child, parent, anchor, axis);
   j.swingLimit1 = swing1;
   j.swingLimit2 = swing2;
   j.twistLimit = twist;
 }
 
-inline void Hinge(RagdollRig& rig, Engine::RigidBody& child, Engine::RigidBody& parent, glm::vec3 anchor,
-                  glm::vec3 axis, float lower, float upper) {
+inline void Hinge(RagdollRig& rig, Engine::RigidBody& child, Engine::RigidBody& parent,
+                  glm::vec3 anchor, glm::vec3 axis, float lower, float upper) {
   auto& j = Join<Engine::HingeJoint>(rig, child, parent, anchor, axis);
   j.useLimits = true;
   j.lowerLimit = lower;
@@ -81,14 +82,19 @@ inline RagdollRig BuildRagdoll(glm::vec3 at) {
   Ball(rig, head, spine, {0, -0.125f, 0}, {0, 1, 0}, 40, 40, 40);
   for (const float side : {-1.0f, 1.0f}) {
     const std::string s = side < 0 ? "L" : "R";
-    auto& upperArm = Part(rig, "upperArm" + s, {0.35f * side, 1.42f, 0}, CapsuleAxis::X, 0.05f, 0.3f, 2.5f);
-    auto& lowerArm = Part(rig, "lowerArm" + s, {0.65f * side, 1.42f, 0}, CapsuleAxis::X, 0.045f, 0.3f, 1.5f);
-    auto& upperLeg = Part(rig, "upperLeg" + s, {0.1f * side, 0.65f, 0}, CapsuleAxis::Y, 0.07f, 0.45f, 8);
-    auto& lowerLeg = Part(rig, "lowerLeg" + s, {0.1f * side, 0.22f, 0}, CapsuleAxis::Y, 0.06f, 0.42f, 4);
+    auto& upperArm =
+        Part(rig, "upperArm" + s, {0.35f * side, 1.42f, 0}, CapsuleAxis::X, 0.05f, 0.3f, 2.5f);
+    auto& lowerArm =
+        Part(rig, "lowerArm" + s, {0.65f * side, 1.42f, 0}, CapsuleAxis::X, 0.045f, 0.3f, 1.5f);
+    auto& upperLeg =
+        Part(rig, "upperLeg" + s, {0.1f * side, 0.65f, 0}, CapsuleAxis::Y, 0.07f, 0.45f, 8);
+    auto& lowerLeg =
+        Part(rig, "lowerLeg" + s, {0.1f * side, 0.22f, 0}, CapsuleAxis::Y, 0.06f, 0.42f, 4);
     Ball(rig, upperArm, spine, {-0.15f * side, 0, 0}, {side, 0, 0}, 70, 70, 40);
     // Hinge limits leave the straight rest pose a little room: a limb resting on its limit
     // would chatter against it.
-    Hinge(rig, lowerArm, upperArm, {-0.15f * side, 0, 0}, {0, 1, 0}, side < 0 ? -10 : -130, side < 0 ? 130 : 10);
+    Hinge(rig, lowerArm, upperArm, {-0.15f * side, 0, 0}, {0, 1, 0}, side < 0 ? -10 : -130,
+          side < 0 ? 130 : 10);
     Ball(rig, upperLeg, pelvis, {0, 0.2f, 0}, {0, -1, 0}, 60, 30, 20);
     Hinge(rig, lowerLeg, upperLeg, {0, 0.2f, 0}, {1, 0, 0}, -10, 130);
   }
