@@ -86,14 +86,20 @@ const Json* JsonFieldReader::Member(std::string_view name) {
     return ec == std::errc() && end == name.data() + name.size() && index < node_.size() ? &node_[index]
                                                                                          : nullptr;
   }
-  std::size_t i = 0;
-  for (auto it = node_.begin(); it != node_.end(); ++it, ++i) {
-    if (it.key() == name) {
-      read_[i] = true;
-      return &*it;
+  const auto find = [this](std::string_view key) -> const Json* {
+    std::size_t i = 0;
+    for (auto it = node_.begin(); it != node_.end(); ++it, ++i) {
+      if (it.key() == key) {
+        read_[i] = true;
+        return &*it;
+      }
     }
-  }
-  return nullptr;
+    return nullptr;
+  };
+  if (const Json* j = find(name)) return j;
+  // A renamed field still reads files written before the rename.
+  const char* former = fieldOptions().formerName;
+  return former ? find(former) : nullptr;
 }
 
 void JsonFieldReader::Reserve(std::initializer_list<std::string_view> members) {
