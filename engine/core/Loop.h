@@ -36,7 +36,8 @@ class LoopSystem {
 ///   6. rendering;
 ///   7. routines waiting for the end of the frame, then deferred destroys, then EndFrame.
 /// Input latency: a touch polled in stage 1 and acted on in Update reaches the fixed steps of the
-/// next frame, never later; a touch read in FixedUpdate acts in the same frame.
+/// next frame, never later (with steps longer than frames, the next frame that has a step); a
+/// touch read in FixedUpdate acts in the steps of the same frame.
 /// Components are visited in hierarchy order, depth first, in the order they were added.
 class Loop {
  public:
@@ -77,6 +78,12 @@ class Loop {
  private:
   template <class Fn>
   void ForEachStarted(Fn&& fn);
+  // By index: a component may add a system while the systems take their turn (it waits for the
+  // next stage).
+  template <class Fn>
+  void ForEachSystem(Fn&& fn) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+  }
   void RefreshDispatch();
   void RunStarts();
   void RunFixedSteps();
