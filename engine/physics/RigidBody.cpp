@@ -84,12 +84,12 @@ void RigidBody::ResetCenterOfMass() {
 
 glm::vec3 RigidBody::position() const {
   return Detail::Live(state_) ? Detail::BulletWorld::BodyPose(*state_).position
-                               : transform().position();
+                              : transform().position();
 }
 
 glm::quat RigidBody::rotation() const {
   return Detail::Live(state_) ? Detail::BulletWorld::BodyPose(*state_).rotation
-                               : transform().rotation();
+                              : transform().rotation();
 }
 
 glm::vec3 RigidBody::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }

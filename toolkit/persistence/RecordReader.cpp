@@ -51,7 +51,8 @@ const Json* RecordReader::Take(const char* name) {
   if (element_) return std::exchange(element_, nullptr);
   auto it = scope_->find(name);
   // A renamed field still reads records saved before the rename.
-  if (it == scope_->end() && fieldOptions().formerName) it = scope_->find(fieldOptions().formerName);
+  if (it == scope_->end() && fieldOptions().formerName)
+    it = scope_->find(fieldOptions().formerName);
   return it == scope_->end() ? nullptr : &*it;
 }
 

@@ -38,15 +38,9 @@ void PutToSleep(BodyState& s) {
 void PushLinear(BodyState& s, const glm::vec3& force, ForceMode mode, float mass) {
   btRigidBody& rb = *s.rb;
   switch (mode) {
-    case ForceMode::Force:
-      s.pendingAcceleration += force / mass;
-      break;
-    case ForceMode::Acceleration:
-      s.pendingAcceleration += force;
-      break;
-    case ForceMode::Impulse:
-      rb.applyCentralImpulse(ToBt(force));
-      break;
+    case ForceMode::Force: s.pendingAcceleration += force / mass; break;
+    case ForceMode::Acceleration: s.pendingAcceleration += force; break;
+    case ForceMode::Impulse: rb.applyCentralImpulse(ToBt(force)); break;
     case ForceMode::VelocityChange:
       rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(force) * rb.getLinearFactor());
       break;
@@ -57,15 +51,9 @@ void PushLinear(BodyState& s, const glm::vec3& force, ForceMode mode, float mass
 void PushAngular(BodyState& s, const glm::vec3& torque, ForceMode mode) {
   btRigidBody& rb = *s.rb;
   switch (mode) {
-    case ForceMode::Force:
-      rb.applyTorque(ToBt(torque));
-      break;
-    case ForceMode::Acceleration:
-      s.pendingAngularAcceleration += torque;
-      break;
-    case ForceMode::Impulse:
-      rb.applyTorqueImpulse(ToBt(torque));
-      break;
+    case ForceMode::Force: rb.applyTorque(ToBt(torque)); break;
+    case ForceMode::Acceleration: s.pendingAngularAcceleration += torque; break;
+    case ForceMode::Impulse: rb.applyTorqueImpulse(ToBt(torque)); break;
     case ForceMode::VelocityChange:
       rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(torque) * rb.getAngularFactor());
       break;

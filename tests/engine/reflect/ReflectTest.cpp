@@ -130,7 +130,8 @@ class Recorder final : public FieldVisitor {
     const FieldOptions& o = fieldOptions();
     std::string extra;
     if (o.formerName) extra += std::string(" (was ") + o.formerName + ")";
-    if (o.range) extra += " (" + std::to_string(o.range->min) + " to " + std::to_string(o.range->max) + ")";
+    if (o.range)
+      extra += " (" + std::to_string(o.range->min) + " to " + std::to_string(o.range->max) + ")";
     if (o.readOnly) extra += " (read-only)";
     lines.push_back(prefix_ + n + ": " + kind + extra);
   }
