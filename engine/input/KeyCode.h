@@ -14,6 +14,9 @@ enum class KeyCode {
   Right,
   Up,
   Down,
+  Delete,
+  Home,
+  End,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Count  ///< not a key: the number of codes
 };
