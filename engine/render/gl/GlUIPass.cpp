@@ -43,14 +43,14 @@ flat in vec4 vShape;
 flat in vec4 vParams;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-float roundedBox(vec2 p, vec2 half, float r) {
-  vec2 q = abs(p) - half + vec2(r);
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + vec2(r);
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
-float ellipse(vec2 p, vec2 half) {
-  vec2 n = p / max(half, vec2(1e-4));
+float ellipse(vec2 p, vec2 halfSize) {
+  vec2 n = p / max(halfSize, vec2(1e-4));
   float k = length(n);
-  vec2 g = n / (max(half, vec2(1e-4)) * max(k, 1e-4));
+  vec2 g = n / (max(halfSize, vec2(1e-4)) * max(k, 1e-4));
   return (k - 1.0) / max(length(g), 1e-4);
 }
 void main() {
