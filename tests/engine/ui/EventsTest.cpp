@@ -2,7 +2,6 @@
 
 #include "engine/core/Loop.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/render/HeadlessSystems.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/Text.h"
@@ -23,11 +22,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A headless run at 540×960 (canvas scale 0.5): screen point = canvas point / 2 + centre.
 struct UIRun {
   Loop loop;
-  ScriptedInput& input = AddHeadlessSystems(loop);
-  Canvas& canvas = [this] {
-    AddUI(loop);
-    return std::ref(AddCanvas());
-  }();
+  ScriptedInput& input = Airturn::Test::AddHeadlessUI(loop);
+  Canvas& canvas = AddCanvas();
   SceneObject& root = canvas.sceneObject();
 
   std::vector<std::string> Hits(glm::vec2 screen) {

@@ -3,12 +3,29 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Airturn::Test {
+
+/// A headless run's systems for UI tests: scripted input, the null renderer (540×960) and the
+/// UI; returns the input to script.
+inline Engine::ScriptedInput& AddHeadlessUI(Engine::Loop& loop) {
+  auto script = std::make_unique<Engine::ScriptedInput>();
+  Engine::ScriptedInput& input = *script;
+  loop.AddSystem(std::make_unique<Engine::InputSystem>(std::move(script)));
+  loop.AddSystem(std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
+  Engine::UI::AddUI(loop);
+  return input;
+}
 
 /// A canvas with the game's reference resolution (1080×1920, matched by width).
 inline Engine::UI::Canvas& AddCanvas(const std::string& name = "Canvas") {

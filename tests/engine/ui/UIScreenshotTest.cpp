@@ -4,7 +4,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/RunWindowed.h"
+#include "engine/host/sdl/SdlHost.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/ui/UIScenes.h"
 
