@@ -3,11 +3,15 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "game/data/DataTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
+#include "toolkit/ToolkitTypes.h"
+#include "toolkit/localization/LocalizationTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
+#include "toolkit/ui/ToolkitUITypes.h"
 
 namespace Airturn {
 
@@ -15,6 +19,10 @@ void RegisterGameTypes() {
   Engine::RegisterCoreTypes();
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
+  Engine::UI::RegisterUITypes();
+  Toolkit::RegisterToolkitTypes();
+  Toolkit::UI::RegisterToolkitUITypes();
+  Toolkit::Localization::RegisterLocalizationTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();

@@ -14,6 +14,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 namespace {
@@ -71,6 +72,7 @@ Status Host::AddSystems() {
   // 5: the renderer; its system also carries the UI and debug GUI passes.
   if (Status renderer = AddRenderer(); !renderer) return renderer;
   // 6: the UI: its pass goes on the render system at RenderStage::UI, after the scene.
+  UI::AddUI(*loop_);
   // 7: the debug GUI: its pass at RenderStage::DebugGUI, drawn last, over everything.
   // 8: the game's own systems and the bot, last: they see the engine's systems in place.
   if (options_.prepare) return options_.prepare(*this);
