@@ -9,6 +9,8 @@
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
 #include "toolkit/ToolkitTypes.h"
+#include "toolkit/abtests/ABTestsTypes.h"
+#include "toolkit/ads/AdsTypes.h"
 #include "toolkit/localization/LocalizationTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 #include "toolkit/ui/ToolkitUITypes.h"
@@ -24,6 +26,8 @@ void RegisterGameTypes() {
   Toolkit::UI::RegisterToolkitUITypes();
   Toolkit::Localization::RegisterLocalizationTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
+  Toolkit::ABTests::RegisterABTestsTypes();
+  Toolkit::Ads::RegisterAdsTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
