@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
   Engine::RegisterCoreTypes();
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
+  Engine::RegisterAnimTypes();
   Engine::UI::RegisterUITypes();
   Toolkit::RegisterToolkitTypes();
   Toolkit::UI::RegisterToolkitUITypes();
