@@ -15,6 +15,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
@@ -77,6 +78,7 @@ Status Host::AddSystems() {
   // 6: the UI: its pass goes on the render system at RenderStage::UI, after the scene.
   UI::AddUI(*loop_);
   // 7: the debug GUI: its pass at RenderStage::DebugGUI, drawn last, over everything.
+  UI::AddDebugGui(*loop_);
   // 8: the game's own systems and the bot, last: they see the engine's systems in place.
   if (options_.prepare) return options_.prepare(*this);
   return Status::Ok();
