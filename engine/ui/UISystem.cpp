@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,6 +18,30 @@
 #include "engine/ui/UIEventSystem.h"
 
 namespace Engine::UI {
+namespace {
+
+// parent × translate(local) × rotate × scale, without the full products when there is no
+// rotation (the usual case): a layout of a few hundred elements runs every frame.
+glm::mat4 ChildMatrix(const glm::mat4& parent, const glm::vec3& local, const glm::quat& rotation, const glm::vec3& scale) {
+  glm::mat4 m = parent;
+  m[3] = parent * glm::vec4(local, 1.0f);
+  if (rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) m = m * glm::mat4_cast(rotation);
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  return m;
+}
+
+// The point of the element's plane under a screen point: the inverse of the matrix's 2D part.
+glm::vec2 ScreenToLocal(const glm::mat4& m, glm::vec2 p) {
+  const float a = m[0][0], b = m[0][1], c = m[1][0], d = m[1][1];
+  const float det = a * d - b * c;
+  if (det == 0.0f) return glm::vec2(std::numeric_limits<float>::infinity());
+  const glm::vec2 q = p - glm::vec2(m[3]);
+  return glm::vec2(d * q.x - c * q.y, -b * q.x + a * q.y) / det;
+}
+
+}  // namespace
 
 UISystem::UISystem() {
   nodes_.reserve(256);
@@ -92,7 +117,7 @@ void UISystem::UpdateLayout() {
       n.rectangle = rt->RectIn(p.rectangle);
       const glm::vec3 local = rt->LocalPositionIn(p.rectangle, t.localPosition().z);
       t.SetLocalPosition(local);
-      n.world = glm::scale(glm::translate(p.world, local) * glm::mat4_cast(t.localRotation()), t.localScale());
+      n.world = ChildMatrix(p.world, local, t.localRotation(), t.localScale());
       n.effect = p.effect;
     }
     if (const CanvasGroup* g = n.group.Get()) {
@@ -112,8 +137,7 @@ void UISystem::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) {
     if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
     const Canvas* c = canvases_[static_cast<std::size_t>(n.canvas)].Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
-    const glm::vec4 local = glm::inverse(n.world) * glm::vec4(screenPoint, 0.0f, 1.0f);
-    if (!n.rectangle.Contains(glm::vec2(local))) continue;
+    if (!n.rectangle.Contains(ScreenToLocal(n.world, screenPoint))) continue;
     if (!g->Raycast(screenPoint, n.effect.blocksRaycasts)) continue;
     out.push_back(RaycastResult{n.graphic, static_cast<int32_t>(k)});
   }
