@@ -93,8 +93,13 @@ void BM_GlUIPassFullScreen(benchmark::State& state) {
   }
   AddUI(loop);
   Toolkit::Localization::RegisterLocalizationTypes();
-  Assets::SetRoot(Airturn::Test::SourceDir() / "assets");
-  auto locales = Assets::Load<Toolkit::Localization::LocalesList>("locales/Locales");
+  auto locales = Assets::SetRoot(Airturn::Test::SourceDir() / "assets")
+                     ? Assets::Load<Toolkit::Localization::LocalesList>("locales/Locales")
+                     : AssetResult<Toolkit::Localization::LocalesList>{};
+  if (!locales) {
+    state.SkipWithError("the locales do not load");
+    return;
+  }
   Canvas& canvas = AddCanvas();
   for (int i = 0; i < 3; ++i)
     Airturn::Test::AddLanguagePanel(canvas.sceneObject(), *locales->locales[static_cast<std::size_t>(i)], {0, 640.0f - 640.0f * static_cast<float>(i)}, 0.5f);

@@ -176,7 +176,7 @@ TEST(LocalizedText, ShowsItsKeyInTheCurrentLanguageAndFollowsChanges) {
 
 TEST(Locales, TheShippedLocalesLoadWithTheSameKeysAndRenderWithoutBoxes) {
   RegisterLocalizationTypes();
-  Engine::Assets::SetRoot(Airturn::Test::SourceDir() / "assets");
+  ASSERT_TRUE(Engine::Assets::SetRoot(Airturn::Test::SourceDir() / "assets"));
   Engine::Loop loop;
   auto& ui = static_cast<Engine::UI::UISystem&>(loop.AddSystem(std::make_unique<Engine::UI::UISystem>()));
   auto list = Engine::Assets::Load<LocalesList>("locales/Locales");

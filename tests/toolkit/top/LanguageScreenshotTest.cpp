@@ -51,7 +51,7 @@ TEST(UIScreenshot, APanelInEachLanguageWithButtonToggleGaugeAndText) {
   }
   AddUI(loop);
   Toolkit::Localization::RegisterLocalizationTypes();
-  Assets::SetRoot(Airturn::Test::SourceDir() / "assets");
+  ASSERT_TRUE(Assets::SetRoot(Airturn::Test::SourceDir() / "assets"));
   auto locales = Assets::Load<Toolkit::Localization::LocalesList>("locales/Locales");
   ASSERT_TRUE(locales) << locales.error;
   Canvas& canvas = Airturn::Test::AddCanvas();
