@@ -85,12 +85,12 @@ BENCHMARK(BM_UIRaycast200Graphics)->Unit(benchmark::kMicrosecond);
 // The argument: 1 with the UI, 0 without (the same scene with the canvas switched off).
 void BM_GlUIPassFullScreen(benchmark::State& state) {
   Loop loop;
-  std::string error;
-  GlRenderer* renderer = AddOffscreenRenderer(loop, {540, 960}, error);
-  if (!renderer) {
-    state.SkipWithError(("no OpenGL display: " + error).c_str());
+  auto opened = AddOffscreenRenderer(loop, {540, 960});
+  if (!opened) {
+    state.SkipWithError(("no OpenGL display: " + opened.error).c_str());
     return;
   }
+  GlRenderer* renderer = opened.value;
   AddUI(loop);
   Toolkit::Localization::RegisterLocalizationTypes();
   auto locales = Assets::SetRoot(Airturn::Test::SourceDir() / "assets")

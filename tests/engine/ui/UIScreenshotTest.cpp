@@ -18,11 +18,11 @@ using Airturn::Test::AddImage;
 constexpr glm::ivec2 kSize{540, 960};
 
 #define OPEN_OR_SKIP(renderer, loop)                                                        \
-  std::string error;                                                                       \
-  GlRenderer* renderer = AddOffscreenRenderer(loop, kSize, error);                         \
-  if (!renderer) {                                                                         \
-    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << error;  \
-    GTEST_SKIP() << "no OpenGL display (" << error << "); run under xvfb-run";            \
+  auto opened = AddOffscreenRenderer(loop, kSize);                                           \
+  GlRenderer* renderer = opened.value;                                                       \
+  if (!opened) {                                                                             \
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << opened.error; \
+    GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";       \
   }
 
 // Pixel rows of a read-back picture run from the top.

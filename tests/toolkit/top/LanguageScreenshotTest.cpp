@@ -43,11 +43,11 @@ int BrightPixels(const Engine::Image& image, glm::vec2 lo, glm::vec2 hi) {
 
 TEST(UIScreenshot, APanelInEachLanguageWithButtonToggleGaugeAndText) {
   Loop loop;
-  std::string error;
-  GlRenderer* renderer = AddOffscreenRenderer(loop, kSize, error);
-  if (!renderer) {
-    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << error;
-    GTEST_SKIP() << "no OpenGL display (" << error << "); run under xvfb-run";
+  auto opened = AddOffscreenRenderer(loop, kSize);
+  GlRenderer* renderer = opened.value;
+  if (!opened) {
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << opened.error;
+    GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";
   }
   AddUI(loop);
   Toolkit::Localization::RegisterLocalizationTypes();
