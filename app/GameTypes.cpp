@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
   Engine::RegisterAnimTypes();
+  Engine::RegisterParticleTypes();
   Engine::UI::RegisterUITypes();
   Toolkit::RegisterToolkitTypes();
   Toolkit::UI::RegisterToolkitUITypes();
