@@ -38,9 +38,11 @@ struct CounterScreen {
     Airturn::Test::AddHeadlessUI(loop);
     ui = UISystem::Current();
     Canvas& canvas = AddCanvas();
-    const char* words[] = {"Level 12", "Best: 4,560", "Retry", "Victoire !", "¡Nivel superado!", "Coins"};
+    const char* words[] = {"Level 12",   "Best: 4,560",      "Retry",
+                           "Victoire !", "¡Nivel superado!", "Coins"};
     for (int i = 0; i < 50; ++i)
-      AddLabel(canvas.sceneObject(), words[i % 6], {-400.0f + 160 * (i % 6), -900.0f + 36 * i}, {300, 60}, 36, {1, 1, 1, 1});
+      AddLabel(canvas.sceneObject(), words[i % 6], {-400.0f + 160 * (i % 6), -900.0f + 36 * i},
+               {300, 60}, 36, {1, 1, 1, 1});
     Text& shown = AddLabel(canvas.sceneObject(), "0", {0, 800}, {600, 120}, 96, {1, 1, 1, 1});
     shown.sceneObject().AddComponent<Toolkit::TextWrapper>();
     counter = &shown.sceneObject().AddComponent<Toolkit::UI::UIIncrementableCounter>();
@@ -71,7 +73,9 @@ void BM_UIRaycast200Graphics(benchmark::State& state) {
   Loop loop;
   Airturn::Test::AddHeadlessUI(loop);
   Canvas& canvas = AddCanvas();
-  for (int i = 0; i < 200; ++i) AddImage(canvas.sceneObject(), "Image", {(i % 20) * 10.0f - 100, (i / 20) * 10.0f - 50}, {400, 400});
+  for (int i = 0; i < 200; ++i)
+    AddImage(canvas.sceneObject(), "Image", {(i % 20) * 10.0f - 100, (i / 20) * 10.0f - 50},
+             {400, 400});
   loop.RunFrame();
   std::vector<RaycastResult> hits;
   for (auto _ : state) {
@@ -102,7 +106,9 @@ void BM_GlUIPassFullScreen(benchmark::State& state) {
   }
   Canvas& canvas = AddCanvas();
   for (int i = 0; i < 3; ++i)
-    Airturn::Test::AddLanguagePanel(canvas.sceneObject(), *locales->locales[static_cast<std::size_t>(i)], {0, 640.0f - 640.0f * static_cast<float>(i)}, 0.5f);
+    Airturn::Test::AddLanguagePanel(canvas.sceneObject(),
+                                    *locales->locales[static_cast<std::size_t>(i)],
+                                    {0, 640.0f - 640.0f * static_cast<float>(i)}, 0.5f);
   canvas.SetEnabled(state.range(0) == 1);
   loop.RunFrames(2);
   renderer->Finish();

@@ -7,12 +7,14 @@
 namespace Toolkit {
 
 void UIAlignToWorldPosition::AlignNow() {
-  if (Engine::UI::RectTransform* r = rectTransform.Get()) UIUtils::AlignToWorldPosition(targetPosition, *r);
+  if (Engine::UI::RectTransform* r = rectTransform.Get())
+    UIUtils::AlignToWorldPosition(targetPosition, *r);
 }
 
 void UIAlignToWorldPosition::Start() {
   if (!ComponentsUtils::GetRequiredComponent(*this, rectTransform))
-    Engine::Log::Error("UIAlignToWorldPosition needs a RectTransform on " + sceneObject().name(), &sceneObject());
+    Engine::Log::Error("UIAlignToWorldPosition needs a RectTransform on " + sceneObject().name(),
+                       &sceneObject());
   AlignNow();
 }
 
@@ -26,6 +28,8 @@ void UIAlignToWorldPosition::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "keepAligned", keepAligned);
 }
 
-void UIAlignToWorldPosition::DeclareMethods(Engine::MethodList& m) { m.Add("AlignNow", &UIAlignToWorldPosition::AlignNow); }
+void UIAlignToWorldPosition::DeclareMethods(Engine::MethodList& m) {
+  m.Add("AlignNow", &UIAlignToWorldPosition::AlignNow);
+}
 
 }  // namespace Toolkit

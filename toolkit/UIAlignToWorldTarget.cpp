@@ -14,7 +14,8 @@ void UIAlignToWorldTarget::Align() {
 
 void UIAlignToWorldTarget::Start() {
   if (!ComponentsUtils::GetRequiredComponent(*this, rectTransform))
-    Engine::Log::Error("UIAlignToWorldTarget needs a RectTransform on " + sceneObject().name(), &sceneObject());
+    Engine::Log::Error("UIAlignToWorldTarget needs a RectTransform on " + sceneObject().name(),
+                       &sceneObject());
   Align();
 }
 

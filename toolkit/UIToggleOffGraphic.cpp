@@ -14,7 +14,8 @@ void UIToggleOffGraphic::OnToggleChanged(bool /*value*/) {
 
 void UIToggleOffGraphic::Awake() {
   if (!ComponentsUtils::GetRequiredComponent(*this, toggle)) {
-    Engine::Log::Error("UIToggleOffGraphic needs a Toggle on " + sceneObject().name(), &sceneObject());
+    Engine::Log::Error("UIToggleOffGraphic needs a Toggle on " + sceneObject().name(),
+                       &sceneObject());
     return;
   }
   toggle->onValueChanged.AddListener([this](bool v) { OnToggleChanged(v); }, this);

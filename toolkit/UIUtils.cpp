@@ -33,7 +33,8 @@ bool UIUtils::IsInputBlocked(glm::vec2 inputPos) {
   return false;
 }
 
-void UIUtils::AlignToWorldPosition(const glm::vec3& targetWorldPosition, Engine::UI::RectTransform& uiObjectToAlign) {
+void UIUtils::AlignToWorldPosition(const glm::vec3& targetWorldPosition,
+                                   Engine::UI::RectTransform& uiObjectToAlign) {
   const Engine::Camera* camera = Engine::Camera::main();
   if (!camera) return;
   const glm::vec3 v = camera->WorldToViewportPoint(targetWorldPosition);
@@ -43,14 +44,16 @@ void UIUtils::AlignToWorldPosition(const glm::vec3& targetWorldPosition, Engine:
   const glm::vec2 size = canvasRect->rect().size;
   const glm::vec2 p = glm::vec2(v.x * size.x, v.y * size.y) - size * 0.5f;
   const Engine::UI::Canvas* canvas = canvasRect->GetComponent<Engine::UI::Canvas>();
-  const float scale = canvas->isRootCanvas() ? canvas->scaleFactor() : canvasRect->transform().localScale().x;
+  const float scale =
+      canvas->isRootCanvas() ? canvas->scaleFactor() : canvasRect->transform().localScale().x;
   const Engine::SceneObject* parent = uiObjectToAlign.sceneObject().parent();
   const glm::vec3 parentWorld = parent ? WorldPosition(*parent) : glm::vec3(0.0f);
   const glm::vec3 o = (parentWorld - canvasRect->position()) / scale;
   uiObjectToAlign.SetLocalPosition({p.x - o.x, p.y - o.y, 0.0f});
 }
 
-void UIUtils::AlignToWorldObject(const Engine::Transform& worldObject, Engine::UI::RectTransform& uiObjectToAlign) {
+void UIUtils::AlignToWorldObject(const Engine::Transform& worldObject,
+                                 Engine::UI::RectTransform& uiObjectToAlign) {
   AlignToWorldPosition(worldObject.position(), uiObjectToAlign);
 }
 

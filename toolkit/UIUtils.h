@@ -15,8 +15,10 @@ struct UIUtils {
   static bool IsInputBlocked(glm::vec2 inputPos);
   /// Puts `uiObjectToAlign` over the main camera's view of `targetWorldPosition`; a point at or
   /// behind the camera (or no camera, or no canvas) leaves it where it is.
-  static void AlignToWorldPosition(const glm::vec3& targetWorldPosition, Engine::UI::RectTransform& uiObjectToAlign);
-  static void AlignToWorldObject(const Engine::Transform& worldObject, Engine::UI::RectTransform& uiObjectToAlign);
+  static void AlignToWorldPosition(const glm::vec3& targetWorldPosition,
+                                   Engine::UI::RectTransform& uiObjectToAlign);
+  static void AlignToWorldObject(const Engine::Transform& worldObject,
+                                 Engine::UI::RectTransform& uiObjectToAlign);
 };
 
 }  // namespace Toolkit

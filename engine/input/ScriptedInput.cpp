@@ -73,9 +73,7 @@ void ScriptedInput::Deliver(const Event& e, InputState& state) {
     case Kind::KeyUp:
       state.KeyUp(e.key);
       break;
-    case Kind::Type:
-      state.TypeText(e.text);
-      break;
+    case Kind::Type: state.TypeText(e.text); break;
   }
 }
 

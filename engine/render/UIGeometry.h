@@ -10,11 +10,11 @@ namespace Engine {
 
 /// How the UI shader colours a vertex's triangle.
 enum class UIShade : uint8_t {
-  Texture,       ///< the texture (white for a plain colour) times the colour
-  Alpha,         ///< a glyph: the texture's red channel is the coverage
-  RoundedRect,   ///< texture times colour inside a rectangle with rounded corners
-  Ellipse,       ///< inside the ellipse that fills the rectangle
-  Ring,          ///< inside the ellipse and outside it shrunk by the thickness
+  Texture,      ///< the texture (white for a plain colour) times the colour
+  Alpha,        ///< a glyph: the texture's red channel is the coverage
+  RoundedRect,  ///< texture times colour inside a rectangle with rounded corners
+  Ellipse,      ///< inside the ellipse that fills the rectangle
+  Ring,         ///< inside the ellipse and outside it shrunk by the thickness
 };
 
 /// One corner of a UI quad, in screen pixels (origin bottom-left).
@@ -36,7 +36,7 @@ struct UITexture {
   uint64_t version = 0;  ///< changes when the pixels change
   int width = 0;
   int height = 0;
-  int channels = 4;      ///< 1 or 4
+  int channels = 4;  ///< 1 or 4
   const uint8_t* pixels = nullptr;
 };
 

@@ -24,7 +24,7 @@ class Canvas final : public Behaviour {
  public:
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
-  float matchWidthOrHeight = 0.0f;  ///< 0: width decides, 1: height
+  float matchWidthOrHeight = 0.0f;   ///< 0: width decides, 1: height
   float constantScaleFactor = 1.0f;  ///< the scale with ConstantPixelSize
   int32_t sortingOrder = 0;
 

@@ -39,7 +39,8 @@ void DebugGui::BuildGui() {
   if (!io.Fonts->IsBuilt()) {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);  // the GL back-end uploads it; headless needs it built
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w,
+                                 &h);  // the GL back-end uploads it; headless needs it built
   }
   const glm::vec2 screen(Screen::size());
   io.DisplaySize = ImVec2(screen.x, screen.y);
@@ -48,7 +49,8 @@ void DebugGui::BuildGui() {
   const glm::vec2 p = Input::pointerPosition();
   io.MousePos = ImVec2(p.x, screen.y - 1 - p.y);
   io.MouseDown[0] = Input::GetPointerButton();
-  if (!Input::state().textTyped().empty()) io.AddInputCharactersUTF8(Input::state().textTyped().c_str());
+  if (!Input::state().textTyped().empty())
+    io.AddInputCharactersUTF8(Input::state().textTyped().c_str());
   ImGui::NewFrame();
   onGui.Invoke();
   ImGui::Render();

@@ -37,7 +37,8 @@ FontLibrary::FontLibrary() : pixels_(static_cast<std::size_t>(kAtlasSize) * kAtl
     const std::string path = std::string(kFontDir) + kFiles[i];
     Face& f = faces_[i];
     if (FT_New_Face(ft_, path.c_str(), 0, &f.ft) != 0) {
-      Log::Error(std::string("fonts: cannot read ") + path + " (install fonts-dejavu-core); texts show boxes");
+      Log::Error(std::string("fonts: cannot read ") + path +
+                 " (install fonts-dejavu-core); texts show boxes");
       f.ft = nullptr;
       continue;
     }
@@ -85,7 +86,8 @@ void FontLibrary::Shape(std::string_view text, FontStyle style, uint32_t cluster
     return;
   }
   hb_buffer_clear_contents(buffer_);
-  hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+  hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), 0,
+                     static_cast<int>(text.size()));
   hb_buffer_guess_segment_properties(buffer_);
   hb_shape(f.hb, buffer_, nullptr, 0);
   unsigned count = 0;
@@ -94,8 +96,11 @@ void FontLibrary::Shape(std::string_view text, FontStyle style, uint32_t cluster
   for (unsigned i = 0; i < count; ++i) {
     float advance = static_cast<float>(pos[i].x_advance);
     if (info[i].codepoint == 0) advance = std::max(advance, f.upem * 0.6f);
-    out.push_back(ShapedGlyph{info[i].codepoint, clusterBase + info[i].cluster, advance,
-                              {static_cast<float>(pos[i].x_offset), static_cast<float>(pos[i].y_offset)}});
+    out.push_back(
+        ShapedGlyph{info[i].codepoint,
+                    clusterBase + info[i].cluster,
+                    advance,
+                    {static_cast<float>(pos[i].x_offset), static_cast<float>(pos[i].y_offset)}});
   }
 }
 
@@ -124,8 +129,10 @@ bool FontLibrary::Place(int w, int h, glm::ivec2& at) {
 
 const AtlasGlyph* FontLibrary::Glyph(FontStyle style, uint32_t glyph, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  const uint64_t key = (static_cast<uint64_t>(style) << 56) | (static_cast<uint64_t>(pixelSize) << 32) | glyph;
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.size.x > 0 ? &it->second : nullptr;
+  const uint64_t key =
+      (static_cast<uint64_t>(style) << 56) | (static_cast<uint64_t>(pixelSize) << 32) | glyph;
+  if (auto it = glyphs_.find(key); it != glyphs_.end())
+    return it->second.size.x > 0 ? &it->second : nullptr;
   const Face& f = FaceOf(style);
   if (!f.ft || full_) return nullptr;
   FT_Set_Pixel_Sizes(f.ft, 0, static_cast<FT_UInt>(pixelSize));
@@ -146,7 +153,8 @@ const AtlasGlyph* FontLibrary::Glyph(FontStyle style, uint32_t glyph, int pixelS
     // The atlas is stored bottom row first, like every UI texture (y up).
     for (int y = 0; y < h; ++y) {
       const uint8_t* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-      uint8_t* dst = pixels_.data() + static_cast<std::size_t>(kAtlasSize - 1 - (at.y + y)) * kAtlasSize + at.x;
+      uint8_t* dst = pixels_.data() +
+                     static_cast<std::size_t>(kAtlasSize - 1 - (at.y + y)) * kAtlasSize + at.x;
       std::copy_n(src, w, dst);
     }
     const float s = static_cast<float>(kAtlasSize);

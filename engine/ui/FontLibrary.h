@@ -25,7 +25,7 @@ AIRTURN_ENUM(FontStyle, Normal, Bold, Italic, BoldItalic)
 struct ShapedGlyph {
   uint32_t glyph = 0;  ///< 0: the font has no glyph for the character
   uint32_t cluster = 0;
-  float advance = 0;   ///< font units
+  float advance = 0;  ///< font units
   glm::vec2 offset{0.0f};
 };
 
@@ -51,7 +51,8 @@ class FontLibrary {
 
   /// Shapes `text` (UTF-8) and appends its glyphs; clusters are offsets into `text` plus
   /// `clusterBase`.
-  void Shape(std::string_view text, FontStyle style, uint32_t clusterBase, std::vector<ShapedGlyph>& out);
+  void Shape(std::string_view text, FontStyle style, uint32_t clusterBase,
+             std::vector<ShapedGlyph>& out);
   /// Font units per em.
   float unitsPerEm(FontStyle style) const;
   /// Line metrics as fractions of the font size: ascender (up), descender (down, negative),

@@ -10,7 +10,9 @@ RectTransform& Graphic::rectTransform() const {
   return r ? *r : sceneObject().AddComponent<RectTransform>();
 }
 
-Color Graphic::drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+Color Graphic::drawColor() const {
+  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
 
 bool Graphic::Raycast(glm::vec2 /*screenPoint*/, bool groupsAllow) const { return groupsAllow; }
 

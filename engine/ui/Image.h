@@ -23,10 +23,10 @@ class Image final : public Graphic {
  public:
   Ref<Sprite> sprite;
   ImageShape shape = ImageShape::Rectangle;
-  float cornerRadius = 16.0f;   ///< RoundedRectangle, canvas units
-  float ringThickness = 8.0f;   ///< Ring, canvas units
+  float cornerRadius = 16.0f;  ///< RoundedRectangle, canvas units
+  float ringThickness = 8.0f;  ///< Ring, canvas units
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1.0f;      ///< 0..1
+  float fillAmount = 1.0f;  ///< 0..1
   int32_t fillOrigin = 0;
   bool fillClockwise = true;
 

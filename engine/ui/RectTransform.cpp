@@ -50,13 +50,15 @@ glm::mat4 RectTransform::LocalToWorld() const {
   const SceneObject* p = sceneObject().parent();
   const Canvas* c = GetComponent<Canvas>();
   if (c && c->isRootCanvas()) {
-    return glm::scale(glm::translate(glm::mat4(1.0f), c->ScreenCentre()), glm::vec3(c->scaleFactor()));
+    return glm::scale(glm::translate(glm::mat4(1.0f), c->ScreenCentre()),
+                      glm::vec3(c->scaleFactor()));
   }
   if (p) {
     const RectTransform* pr = p->GetComponent<RectTransform>();
     parent = pr ? pr->LocalToWorld() : p->transform().LocalToWorldMatrix();
   }
-  return glm::scale(glm::translate(parent, localPosition()) * glm::mat4_cast(t.localRotation()), t.localScale());
+  return glm::scale(glm::translate(parent, localPosition()) * glm::mat4_cast(t.localRotation()),
+                    t.localScale());
 }
 
 glm::vec3 RectTransform::position() const { return glm::vec3(LocalToWorld()[3]); }
@@ -65,7 +67,8 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   const glm::mat4 m = LocalToWorld();
   const Rect r = rect();
   const auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-  return {at(r.min.x, r.min.y), at(r.min.x, r.max().y), at(r.max().x, r.max().y), at(r.max().x, r.min.y)};
+  return {at(r.min.x, r.min.y), at(r.min.x, r.max().y), at(r.max().x, r.max().y),
+          at(r.max().x, r.min.y)};
 }
 
 Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }

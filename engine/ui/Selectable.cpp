@@ -33,8 +33,10 @@ void Selectable::OnDisable() {
 void Selectable::ApplyTint() {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  if (!interactable || !CanvasGroup::Combined(sceneObject()).interactable) g->tint = disabledColor;
-  else g->tint = pressed_ ? pressedColor : normalColor;
+  if (!interactable || !CanvasGroup::Combined(sceneObject()).interactable)
+    g->tint = disabledColor;
+  else
+    g->tint = pressed_ ? pressedColor : normalColor;
 }
 
 void Selectable::Reflect(FieldVisitor& v) {

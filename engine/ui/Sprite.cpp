@@ -14,10 +14,13 @@ void Sprite::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   std::vector<uint8_t> flipped(pixels_.size());
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
-                flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)));
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                row,
+                flipped.begin() +
+                    static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)));
   pixels_ = std::move(flipped);
-  texture_ = UITexture{0x5000000000000000ull | Id(), texture_.version + 1, width, height, 4, pixels_.data()};
+  texture_ = UITexture{
+      0x5000000000000000ull | Id(), texture_.version + 1, width, height, 4, pixels_.data()};
 }
 
 void Sprite::Load() {

@@ -10,8 +10,9 @@ namespace Engine::UI {
 namespace {
 
 bool Same(const TextLayoutSettings& a, const TextLayoutSettings& b) {
-  return a.fontSize == b.fontSize && a.alignment == b.alignment && a.wrap == b.wrap && a.autoSize == b.autoSize &&
-         a.minSize == b.minSize && a.maxSize == b.maxSize && a.lineSpacing == b.lineSpacing;
+  return a.fontSize == b.fontSize && a.alignment == b.alignment && a.wrap == b.wrap &&
+         a.autoSize == b.autoSize && a.minSize == b.minSize && a.maxSize == b.maxSize &&
+         a.lineSpacing == b.lineSpacing;
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ void TextGraphic::Refresh(FontLibrary& fonts, const Rect& rect) {
     laid_ = false;
   }
   const TextLayoutSettings s = settings();
-  if (laid_ && Same(s, laidSettings_) && rect.min == laidRect_.min && rect.size == laidRect_.size) return;
+  if (laid_ && Same(s, laidSettings_) && rect.min == laidRect_.min && rect.size == laidRect_.size)
+    return;
   layout_.Layout(fonts, s, rect);
   laidSettings_ = s;
   laidRect_ = rect;
@@ -43,8 +45,10 @@ void TextGraphic::Refresh(FontLibrary& fonts, const Rect& rect) {
 }
 
 const TextLayout& TextGraphic::layout() {
-  if (UISystem* ui = UISystem::Current()) Refresh(ui->fonts(), rectTransform().rect());
-  else Log::Error("Text " + name() + ": no UI system in the loop to lay it out");
+  if (UISystem* ui = UISystem::Current())
+    Refresh(ui->fonts(), rectTransform().rect());
+  else
+    Log::Error("Text " + name() + ": no UI system in the loop to lay it out");
   return layout_;
 }
 
@@ -61,9 +65,12 @@ void TextGraphic::PopulateMesh(UIMeshBuilder& builder, const MeshContext& contex
     if (g.box) {
       // A visible stand-in for a character the font does not have.
       const float inset = g.size * 0.06f, t = std::max(1.0f / ppu, g.size * 0.06f);
-      const glm::vec2 lo = g.pen + glm::vec2(inset, 0.0f), hi = g.pen + glm::vec2(g.advance - inset, g.size * 0.72f);
-      const Rect bars[4] = {{lo, {hi.x - lo.x, t}}, {{lo.x, hi.y - t}, {hi.x - lo.x, t}},
-                            {lo, {t, hi.y - lo.y}}, {{hi.x - t, lo.y}, {t, hi.y - lo.y}}};
+      const glm::vec2 lo = g.pen + glm::vec2(inset, 0.0f),
+                      hi = g.pen + glm::vec2(g.advance - inset, g.size * 0.72f);
+      const Rect bars[4] = {{lo, {hi.x - lo.x, t}},
+                            {{lo.x, hi.y - t}, {hi.x - lo.x, t}},
+                            {lo, {t, hi.y - lo.y}},
+                            {{hi.x - t, lo.y}, {t, hi.y - lo.y}}};
       for (const Rect& b : bars) {
         Quad q;
         q.corners = {b.min, glm::vec2(b.min.x, b.max().y), b.max(), glm::vec2(b.max().x, b.min.y)};
@@ -80,7 +87,8 @@ void TextGraphic::PopulateMesh(UIMeshBuilder& builder, const MeshContext& contex
     const glm::vec2 hi = lo + a->size / ppu;
     Quad q;
     q.corners = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
-    q.uvs = {a->uvMin, glm::vec2(a->uvMin.x, a->uvMax.y), a->uvMax, glm::vec2(a->uvMax.x, a->uvMin.y)};
+    q.uvs = {a->uvMin, glm::vec2(a->uvMin.x, a->uvMax.y), a->uvMax,
+             glm::vec2(a->uvMax.x, a->uvMin.y)};
     q.color = c;
     q.shade = UIShade::Alpha;
     q.shapeRect = {lo, hi - lo};
@@ -92,7 +100,8 @@ void TextGraphic::PopulateMesh(UIMeshBuilder& builder, const MeshContext& contex
     float size = fontSize;
     const glm::vec2 pen = layout_.CaretPosition(static_cast<uint32_t>(caretOffset), size);
     const float w = 2.0f / ppu;
-    const Rect r{pen + glm::vec2(-w * 0.5f, fonts.descender() * size), {w, (fonts.ascender() - fonts.descender()) * size}};
+    const Rect r{pen + glm::vec2(-w * 0.5f, fonts.descender() * size),
+                 {w, (fonts.ascender() - fonts.descender()) * size}};
     Quad q;
     q.corners = {r.min, glm::vec2(r.min.x, r.max().y), r.max(), glm::vec2(r.max().x, r.min.y)};
     q.color = base;

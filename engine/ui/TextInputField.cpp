@@ -55,7 +55,8 @@ void TextInputField::OnDeselect() {
 void TextInputField::EndEdit() {
   focused_ = false;
   Show();
-  if (UIEventSystem* events = UIEventSystem::Current(); events && events->selected() == &sceneObject())
+  if (UIEventSystem* events = UIEventSystem::Current();
+      events && events->selected() == &sceneObject())
     events->SetSelected(nullptr);
   onEndEdit.Invoke(text);
 }
@@ -92,7 +93,8 @@ void TextInputField::Update() {
     text.erase(from, caret_ - from);
     caret_ = from;
   }
-  if (Input::GetKeyDown(KeyCode::Delete) && caret_ < text.size()) text.erase(caret_, Next(text, caret_) - caret_);
+  if (Input::GetKeyDown(KeyCode::Delete) && caret_ < text.size())
+    text.erase(caret_, Next(text, caret_) - caret_);
   if (text.size() < before) onValueChanged.Invoke(text);
   if (Input::GetKeyDown(KeyCode::Left)) caret_ = Previous(text, caret_);
   if (Input::GetKeyDown(KeyCode::Right)) caret_ = Next(text, caret_);

@@ -13,19 +13,25 @@ bool ParseHexColour(std::string_view hex, Color& out) {
   const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), v, 16);
   if (ec != std::errc() || end != hex.data() + hex.size()) return false;
   if (hex.size() == 6) v = (v << 8) | 0xFF;
-  out = {static_cast<float>((v >> 24) & 0xFF) / 255.0f, static_cast<float>((v >> 16) & 0xFF) / 255.0f,
+  out = {static_cast<float>((v >> 24) & 0xFF) / 255.0f,
+         static_cast<float>((v >> 16) & 0xFF) / 255.0f,
          static_cast<float>((v >> 8) & 0xFF) / 255.0f, static_cast<float>(v & 0xFF) / 255.0f};
   return true;
 }
 
 bool ParseColour(std::string_view value, Color& out) {
   if (!value.empty() && value[0] == '#') return ParseHexColour(value.substr(1), out);
-  struct Named { std::string_view name; Color c; };
+  struct Named {
+    std::string_view name;
+    Color c;
+  };
   static constexpr Named kNames[] = {
-      {"red", {1, 0, 0, 1}},     {"green", {0, 1, 0, 1}},   {"blue", {0, 0, 1, 1}},
-      {"white", {1, 1, 1, 1}},   {"black", {0, 0, 0, 1}},   {"yellow", {1, 0.92f, 0.016f, 1}},
-      {"orange", {1, 0.5f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-      {"cyan", {0, 1, 1, 1}},    {"magenta", {1, 0, 1, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}}};
+      {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
+      {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},
+      {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"orange", {1, 0.5f, 0, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},
+      {"magenta", {1, 0, 1, 1}},       {"purple", {0.63f, 0.13f, 0.94f, 1}}};
   for (const Named& n : kNames)
     if (n.name == value) {
       out = n.c;
@@ -65,7 +71,8 @@ void PlainSpans(std::string_view text, FontStyle base, std::vector<TextSpan>& sp
   spans.push_back(s);
 }
 
-void ParseMarkup(std::string_view markup, FontStyle base, std::string& shown, std::vector<TextSpan>& spans) {
+void ParseMarkup(std::string_view markup, FontStyle base, std::string& shown,
+                 std::vector<TextSpan>& spans) {
   shown.clear();
   spans.clear();
   int bold = (base == FontStyle::Bold || base == FontStyle::BoldItalic) ? 1 : 0;
@@ -99,15 +106,26 @@ void ParseMarkup(std::string_view markup, FontStyle base, std::string& shown, st
     }
     const std::string_view tag = markup.substr(i + 1, close - i - 1);
     bool known = true;
-    if (tag == "b") ++bold;
-    else if (tag == "/b" && bold > 0) --bold;
-    else if (tag == "i") ++italic;
-    else if (tag == "/i" && italic > 0) --italic;
-    else if (tag.starts_with("color=") && colourDepth < kDepth && ParseColour(tag.substr(6), colours[colourDepth])) ++colourDepth;
-    else if (tag == "/color" && colourDepth > 0) --colourDepth;
-    else if (tag.starts_with("size=") && sizeDepth < kDepth && ParseSize(tag.substr(5), sizes[sizeDepth], scales[sizeDepth])) ++sizeDepth;
-    else if (tag == "/size" && sizeDepth > 0) --sizeDepth;
-    else known = false;
+    if (tag == "b")
+      ++bold;
+    else if (tag == "/b" && bold > 0)
+      --bold;
+    else if (tag == "i")
+      ++italic;
+    else if (tag == "/i" && italic > 0)
+      --italic;
+    else if (tag.starts_with("color=") && colourDepth < kDepth &&
+             ParseColour(tag.substr(6), colours[colourDepth]))
+      ++colourDepth;
+    else if (tag == "/color" && colourDepth > 0)
+      --colourDepth;
+    else if (tag.starts_with("size=") && sizeDepth < kDepth &&
+             ParseSize(tag.substr(5), sizes[sizeDepth], scales[sizeDepth]))
+      ++sizeDepth;
+    else if (tag == "/size" && sizeDepth > 0)
+      --sizeDepth;
+    else
+      known = false;
     if (!known) {
       shown.push_back(markup[i++]);
       continue;
@@ -118,7 +136,8 @@ void ParseMarkup(std::string_view markup, FontStyle base, std::string& shown, st
   spans.back().end = static_cast<uint32_t>(shown.size());
 }
 
-void TextLayout::Shape(FontLibrary& fonts, const std::string& shown, const std::vector<TextSpan>& spans) {
+void TextLayout::Shape(FontLibrary& fonts, const std::string& shown,
+                       const std::vector<TextSpan>& spans) {
   spans_ = spans;
   sources_.clear();
   shownLength_ = shown.size();
@@ -132,7 +151,8 @@ void TextLayout::Shape(FontLibrary& fonts, const std::string& shown, const std::
         scratch_.clear();
         fonts.Shape(std::string_view(shown).substr(a, b - a), span.style, a, scratch_);
         for (const ShapedGlyph& g : scratch_)
-          sources_.push_back(Source{g, si, false, g.cluster < shown.size() && shown[g.cluster] == ' '});
+          sources_.push_back(
+              Source{g, si, false, g.cluster < shown.size() && shown[g.cluster] == ' '});
       }
       if (b < span.end) sources_.push_back(Source{ShapedGlyph{0, b, 0, {}}, si, true, false});
       a = b + 1;
@@ -160,7 +180,8 @@ bool TextLayout::BreakLines(const FontLibrary& fonts, float size, bool wrap, flo
     for (uint32_t k = begin; k < end; ++k) {
       x += Advance(sources_[k], size, fonts);
       if (!sources_[k].space) trimmed = x;
-      line.maxScale = any ? std::max(line.maxScale, SizeOf(sources_[k], size) / size) : SizeOf(sources_[k], size) / size;
+      line.maxScale = any ? std::max(line.maxScale, SizeOf(sources_[k], size) / size)
+                          : SizeOf(sources_[k], size) / size;
       any = true;
     }
     line.width = trimmed;
@@ -201,7 +222,8 @@ bool TextLayout::BreakLines(const FontLibrary& fonts, float size, bool wrap, flo
   return fits;
 }
 
-void TextLayout::Place(const FontLibrary& fonts, float size, const TextLayoutSettings& settings, const Rect& rect) {
+void TextLayout::Place(const FontLibrary& fonts, float size, const TextLayoutSettings& settings,
+                       const Rect& rect) {
   laid_.clear();
   height_ = 0;
   width_ = 0;
@@ -209,7 +231,8 @@ void TextLayout::Place(const FontLibrary& fonts, float size, const TextLayoutSet
     height_ += fonts.lineHeight() * size * l.maxScale * settings.lineSpacing;
     width_ = std::max(width_, l.width);
   }
-  const int column = static_cast<int>(settings.alignment) % 3, row = static_cast<int>(settings.alignment) / 3;
+  const int column = static_cast<int>(settings.alignment) % 3,
+            row = static_cast<int>(settings.alignment) / 3;
   float top = rect.max().y - (rect.size.y - height_) * 0.5f * static_cast<float>(row);
   for (const Line& l : lines_) {
     const float lineSize = size * l.maxScale;
@@ -241,7 +264,9 @@ void TextLayout::Place(const FontLibrary& fonts, float size, const TextLayoutSet
     g.cluster = static_cast<uint32_t>(shownLength_);
     g.size = size;
     g.pen = {rect.min.x + rect.size.x * 0.5f * static_cast<float>(column),
-             rect.max().y - (rect.size.y - fonts.lineHeight() * size) * 0.5f * static_cast<float>(row) - fonts.ascender() * size};
+             rect.max().y -
+                 (rect.size.y - fonts.lineHeight() * size) * 0.5f * static_cast<float>(row) -
+                 fonts.ascender() * size};
     emptyCaret_ = g;
   }
 }

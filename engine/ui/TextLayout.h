@@ -13,8 +13,19 @@
 namespace Engine::UI {
 
 /// Where lines sit in a text's rectangle.
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-AIRTURN_ENUM(TextAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight)
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+AIRTURN_ENUM(TextAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+             MiddleRight, LowerLeft, LowerCenter, LowerRight)
 
 /// A stretch of the shown text with one look.
 struct TextSpan {
@@ -22,14 +33,15 @@ struct TextSpan {
   FontStyle style = FontStyle::Normal;
   bool hasColor = false;
   Color color;
-  float size = 0;   ///< canvas units; 0: the text's size times `scale`
+  float size = 0;  ///< canvas units; 0: the text's size times `scale`
   float scale = 1;
 };
 
 /// Turns rich text into the shown text and its spans. Tags: <b> <i> <color=#RRGGBB[AA]> or a
 /// colour name, <size=N> or <size=N%>, each closed by its </tag>. Anything else in angle
 /// brackets, and a closing tag with nothing open to close, is shown as written.
-void ParseMarkup(std::string_view markup, FontStyle base, std::string& shown, std::vector<TextSpan>& spans);
+void ParseMarkup(std::string_view markup, FontStyle base, std::string& shown,
+                 std::vector<TextSpan>& spans);
 /// The whole text as one span.
 void PlainSpans(std::string_view text, FontStyle base, std::vector<TextSpan>& spans);
 
@@ -90,7 +102,8 @@ class TextLayout {
   float Advance(const Source& s, float size, const FontLibrary& fonts) const;
   float SizeOf(const Source& s, float size) const;
   bool BreakLines(const FontLibrary& fonts, float size, bool wrap, float maxWidth);
-  void Place(const FontLibrary& fonts, float size, const TextLayoutSettings& settings, const Rect& rect);
+  void Place(const FontLibrary& fonts, float size, const TextLayoutSettings& settings,
+             const Rect& rect);
 
   std::vector<TextSpan> spans_;
   std::vector<Source> sources_;

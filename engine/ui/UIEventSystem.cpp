@@ -79,7 +79,8 @@ void UIEventSystem::Release(glm::vec2 position) {
   data_.position = position;
   SceneObject* owner = nullptr;
   if (SceneObject* p = pressed_.Get())
-    if (auto* up = FindHandler<IPointerUpHandler>(p, owner); up && owner == p) up->OnPointerUp(data_);
+    if (auto* up = FindHandler<IPointerUpHandler>(p, owner); up && owner == p)
+      up->OnPointerUp(data_);
   SceneObject* target = clickTarget_.Get();
   pressed_ = nullptr;
   clickTarget_ = nullptr;

@@ -22,7 +22,8 @@ namespace {
 
 // parent × translate(local) × rotate × scale, without the full products when there is no
 // rotation (the usual case): a layout of a few hundred elements runs every frame.
-glm::mat4 ChildMatrix(const glm::mat4& parent, const glm::vec3& local, const glm::quat& rotation, const glm::vec3& scale) {
+glm::mat4 ChildMatrix(const glm::mat4& parent, const glm::vec3& local, const glm::quat& rotation,
+                      const glm::vec3& scale) {
   glm::mat4 m = parent;
   m[3] = parent * glm::vec4(local, 1.0f);
   if (rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) m = m * glm::mat4_cast(rotation);
@@ -84,11 +85,13 @@ void UISystem::Rebuild() {
   std::vector<Canvas*>& found = found_;
   found.clear();
   Scene& scene = Scene::Current();
-  for (std::size_t i = 0; i < scene.rootCount(); ++i) scene.root(i).GetComponentsInChildren<Canvas>(found);
+  for (std::size_t i = 0; i < scene.rootCount(); ++i)
+    scene.root(i).GetComponentsInChildren<Canvas>(found);
   order_.clear();
   for (std::size_t i = 0; i < found.size(); ++i)
     if (found[i]->isRootCanvas()) order_.emplace_back(found[i]->sortingOrder, i);
-  std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [sorting, i] : order_) {
     canvases_.emplace_back(found[i]);
     Collect(found[i]->sceneObject(), -1, static_cast<int32_t>(canvases_.size() - 1));

@@ -42,7 +42,8 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view spec) 
   int count = 0;
   if (kind == 'D') {
     if (arg.kind != FormatArg::Kind::Int || !ParseCount(spec.substr(1), count, 0)) return false;
-    const uint64_t magnitude = arg.i < 0 ? 0 - static_cast<uint64_t>(arg.i) : static_cast<uint64_t>(arg.i);
+    const uint64_t magnitude =
+        arg.i < 0 ? 0 - static_cast<uint64_t>(arg.i) : static_cast<uint64_t>(arg.i);
     const auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
     if (arg.i < 0) out.push_back('-');
     for (auto n = static_cast<int>(r.ptr - buf); n < count; ++n) out.push_back('0');
@@ -52,13 +53,17 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view spec) 
   if (kind != 'N' && kind != 'F') return false;
   if (!ParseCount(spec.substr(1), count, 2)) return false;
   const double value = arg.kind == FormatArg::Kind::Int ? static_cast<double>(arg.i) : arg.d;
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, count);
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, count);
   const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
   const std::size_t dot = text.find('.');
   const std::string_view whole = text.substr(0, dot);
-  if (std::signbit(value) && text.find_first_not_of("0.") != std::string_view::npos) out.push_back('-');
-  if (kind == 'N') AppendGrouped(out, whole);
-  else out.append(whole);
+  if (std::signbit(value) && text.find_first_not_of("0.") != std::string_view::npos)
+    out.push_back('-');
+  if (kind == 'N')
+    AppendGrouped(out, whole);
+  else
+    out.append(whole);
   if (dot != std::string_view::npos) out.append(text.substr(dot));
   return true;
 }
@@ -91,10 +96,13 @@ bool CompositeFormat(std::string_view format, std::span<const FormatArg> args, s
     const std::string_view inside = format.substr(i + 1, close - i - 1);
     const std::size_t colon = inside.find(':');
     const std::string_view index = inside.substr(0, colon);
-    const std::string_view spec = colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
+    const std::string_view spec =
+        colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
     std::size_t n = 0;
     const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), n);
-    if (index.empty() || ec != std::errc() || end != index.data() + index.size() || n >= args.size()) return false;
+    if (index.empty() || ec != std::errc() || end != index.data() + index.size() ||
+        n >= args.size())
+      return false;
     if (!AppendValue(out, args[n], spec)) return false;
     i = close;
   }

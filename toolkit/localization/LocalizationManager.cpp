@@ -24,8 +24,8 @@ void LocalizationManager::SetLanguage(Engine::SystemLanguage lang) {
   if (!current_) {
     current_ = list->locales.front();
     const LocaleDef* fallback = current_.Get();
-    Engine::Log::Info(std::string("No specific locale found for language") + std::string(Engine::LanguageName(lang)) +
-                          ". Using default : " +
+    Engine::Log::Info(std::string("No specific locale found for language") +
+                          std::string(Engine::LanguageName(lang)) + ". Using default : " +
                           std::string(fallback ? Engine::LanguageName(fallback->language) : "none"),
                       &sceneObject());
   }
@@ -36,7 +36,8 @@ std::string LocalizationManager::Localize(const std::string& key) const {
   return LocalizationUtils::Localize(CurrentLocale(), key);
 }
 
-std::string LocalizationManager::LocalizeFormat(const std::string& key, std::span<const FormatArg> args) const {
+std::string LocalizationManager::LocalizeFormat(const std::string& key,
+                                                std::span<const FormatArg> args) const {
   const std::string text = Localize(key);
   std::string out;
   if (CompositeFormat(text, args, out)) return out;

@@ -4,7 +4,8 @@
 
 namespace Toolkit::Localization {
 
-void LocalizationUtils::Localize(const LocaleDef* locale, const std::string& key, std::string& out) {
+void LocalizationUtils::Localize(const LocaleDef* locale, const std::string& key,
+                                 std::string& out) {
   if (key.empty()) {
     out.clear();
     return;

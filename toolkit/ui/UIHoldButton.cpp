@@ -4,7 +4,9 @@
 
 namespace Toolkit::UI {
 
-void UIHoldButton::OnPointerDown(const Engine::UI::PointerEventData&) { holdTime = Engine::Time::time(); }
+void UIHoldButton::OnPointerDown(const Engine::UI::PointerEventData&) {
+  holdTime = Engine::Time::time();
+}
 
 void UIHoldButton::OnPointerUp(const Engine::UI::PointerEventData&) { holdTime = -1; }
 

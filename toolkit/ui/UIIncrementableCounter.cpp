@@ -29,7 +29,8 @@ const std::string& UIIncrementableCounter::Display(int64_t value) {
   const std::string* format = &strFormat;
   if (localized) {
     const auto* manager = Localization::LocalizationManager::Instance();
-    Localization::LocalizationUtils::Localize(manager ? manager->CurrentLocale() : nullptr, strFormat, format_);
+    Localization::LocalizationUtils::Localize(manager ? manager->CurrentLocale() : nullptr,
+                                              strFormat, format_);
     format = &format_;
   }
   const Localization::FormatArg args[] = {value};
@@ -78,7 +79,8 @@ void UIIncrementableCounter::Update() {
     SetCurrentValue(targetValue);
   } else if (t >= delay) {
     const float f = std::clamp(static_cast<float>(t - delay) / incDuration, 0.0f, 1.0f);
-    const auto from = static_cast<float>(lastTargetChangeValue), to = static_cast<float>(targetValue);
+    const auto from = static_cast<float>(lastTargetChangeValue),
+               to = static_cast<float>(targetValue);
     SetCurrentValue(static_cast<int64_t>(from + (to - from) * f));
   }
 }

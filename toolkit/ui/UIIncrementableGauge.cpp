@@ -36,7 +36,8 @@ bool UIIncrementableGauge::IncValueToTarget(float target, float speed) {
   return reached;
 }
 
-void UIIncrementableGauge::LevelTransition(bool smooth, int32_t deltaLevel, float target, float afterValue) {
+void UIIncrementableGauge::LevelTransition(bool smooth, int32_t deltaLevel, float target,
+                                           float afterValue) {
   if (!smooth) {
     currentLevel += deltaLevel;
     SetRawValue(targetValue);

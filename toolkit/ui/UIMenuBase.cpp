@@ -31,17 +31,25 @@ void UIMenuBase::Show() {
   SetTrigger("Show");
   onShow.Invoke(sceneObject().name());
   // A menu outside any controller shows and hides all the same; only the stack misses it.
-  if (UIMenusController* c = menuController.Get()) c->PushPopup(this);
-  else Engine::Log::Warning("Menu " + sceneObject().name() + " has no menu controller", &sceneObject());
+  if (UIMenusController* c = menuController.Get())
+    c->PushPopup(this);
+  else
+    Engine::Log::Warning("Menu " + sceneObject().name() + " has no menu controller",
+                         &sceneObject());
 }
 
 void UIMenuBase::Hide() {
   onHide.Invoke(sceneObject().name());
-  if (UIMenusController* c = menuController.Get()) c->PopPopup(this);
-  else Engine::Log::Warning("Menu " + sceneObject().name() + " has no menu controller", &sceneObject());
+  if (UIMenusController* c = menuController.Get())
+    c->PopPopup(this);
+  else
+    Engine::Log::Warning("Menu " + sceneObject().name() + " has no menu controller",
+                         &sceneObject());
   ResetTrigger("Show");
-  if (const auto hash = GetAnimParameter("Hide")) animator->SetTrigger(*hash);
-  else sceneObject().SetActive(false);
+  if (const auto hash = GetAnimParameter("Hide"))
+    animator->SetTrigger(*hash);
+  else
+    sceneObject().SetActive(false);
 }
 
 bool UIMenuBase::OnBack() {
@@ -52,7 +60,9 @@ bool UIMenuBase::OnBack() {
 
 void UIMenuBase::DisableNow() { sceneObject().SetActive(false); }
 
-void UIMenuBase::OnInteraction(const std::string& interactionId) { onInteraction.Invoke(sceneObject().name(), interactionId); }
+void UIMenuBase::OnInteraction(const std::string& interactionId) {
+  onInteraction.Invoke(sceneObject().name(), interactionId);
+}
 
 void UIMenuBase::SetMenuController(UIMenusController* controller) { menuController = controller; }
 

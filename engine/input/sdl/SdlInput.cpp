@@ -75,9 +75,7 @@ void SdlInput::Apply(const SDL_Event& e, InputState& state) {
     case SDL_KEYUP:
       state.KeyUp(MapKey(e.key.keysym.sym));
       break;
-    case SDL_TEXTINPUT:
-      state.TypeText(e.text.text);
-      break;
+    case SDL_TEXTINPUT: state.TypeText(e.text.text); break;
     case SDL_WINDOWEVENT:
       // Ups that happen while another window has the input never arrive: nothing may stay held.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -145,7 +145,8 @@ GLuint GlUIPass::Bind(const UITexture& texture) {
   const GLenum format = !white && texture.channels == 1 ? GL_RED : GL_RGBA;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (w == t.width && h == t.height)
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, white ? kWhite : texture.pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE,
+                    white ? kWhite : texture.pixels);
   else
     glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, w, h, 0, format,
                  GL_UNSIGNED_BYTE, white ? kWhite : texture.pixels);
@@ -180,14 +181,16 @@ void GlUIPass::Draw(Renderer& renderer) {
   const std::size_t ibytes = g.indices.size() * sizeof(uint32_t);
   if (ibytes > iboBytes_) {
     iboBytes_ = ibytes * 2;
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr,
+                 GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), g.indices.data());
   glActiveTexture(GL_TEXTURE0);
   for (const UIBatch& b : g.batches) {
     Bind(b.texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(uint32_t)));
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);

@@ -34,9 +34,7 @@ struct UIRun {
     return names;
   }
   /// A tap at `screen` at time `t`, lifted one frame later.
-  void Tap(double t, glm::vec2 screen) {
-    input.Down(t, screen).Up(t + kFrame);
-  }
+  void Tap(double t, glm::vec2 screen) { input.Down(t, screen).Up(t + kFrame); }
 };
 
 TEST(UIRaycast, ListsEveryGraphicUnderThePointFrontMostFirst) {
@@ -47,9 +45,12 @@ TEST(UIRaycast, ListsEveryGraphicUnderThePointFrontMostFirst) {
   Image& hidden = AddImage(run.root, "NotATarget", {0, 0}, {400, 400});
   hidden.raycastTarget = false;
   const glm::vec2 centre{270, 480};
-  EXPECT_EQ(run.Hits(centre + glm::vec2(50, 0)), (std::vector<std::string>{"Child", "Middle", "Back"}));
-  EXPECT_EQ(run.Hits(centre + glm::vec2(-90, 0)), (std::vector<std::string>{"Back"})) << "left of Middle";
-  EXPECT_EQ(run.Hits(centre + glm::vec2(-101, 0)), (std::vector<std::string>{})) << "just outside Back";
+  EXPECT_EQ(run.Hits(centre + glm::vec2(50, 0)),
+            (std::vector<std::string>{"Child", "Middle", "Back"}));
+  EXPECT_EQ(run.Hits(centre + glm::vec2(-90, 0)), (std::vector<std::string>{"Back"}))
+      << "left of Middle";
+  EXPECT_EQ(run.Hits(centre + glm::vec2(-101, 0)), (std::vector<std::string>{}))
+      << "just outside Back";
   // A group that does not block raycasts lets touches through its whole subtree.
   auto& group = middle.sceneObject().AddComponent<CanvasGroup>();
   group.blocksRaycasts = false;
@@ -122,11 +123,15 @@ TEST(TextInputField, TakesKeysWhileSelectedAndReportsTheEndOfTheEdit) {
   std::vector<std::string> ended;
   field.onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });
   run.Tap(0.05, {270, 480});
-  run.input.Type(0.1, "na\xC3\xB1o")  // "naño": the limit counts characters, not bytes
-      .KeyDown(0.15, KeyCode::Left).KeyUp(0.16, KeyCode::Left)
-      .KeyDown(0.2, KeyCode::Backspace).KeyUp(0.21, KeyCode::Backspace)
+  run.input
+      .Type(0.1, "na\xC3\xB1o")  // "naño": the limit counts characters, not bytes
+      .KeyDown(0.15, KeyCode::Left)
+      .KeyUp(0.16, KeyCode::Left)
+      .KeyDown(0.2, KeyCode::Backspace)
+      .KeyUp(0.21, KeyCode::Backspace)
       .Type(0.25, "n\nyxyz")
-      .KeyDown(0.3, KeyCode::Return).KeyUp(0.31, KeyCode::Return);
+      .KeyDown(0.3, KeyCode::Return)
+      .KeyUp(0.31, KeyCode::Return);
   run.loop.RunFrames(8);
   EXPECT_TRUE(field.isFocused());
   run.loop.RunFrames(20);

@@ -57,7 +57,8 @@ TEST(RectTransform, AnchorsAndPivotsPlaceCornersOnTheScreen) {
   // A bar stretched along the top, 200 units high, 40 in from each side.
   auto& bar = AddElement(root, "Bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-80, 200});
   // A 100-unit button in the bar's lower-right corner, pivot at its own lower-right.
-  auto& button = AddElement(bar.sceneObject(), "Button", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 100});
+  auto& button =
+      AddElement(bar.sceneObject(), "Button", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 100});
   for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
     ScreenSize size(screen);
     const float s = static_cast<float>(screen.x) / 1080.0f;
@@ -65,8 +66,10 @@ TEST(RectTransform, AnchorsAndPivotsPlaceCornersOnTheScreen) {
     ExpectNear(bc[0], glm::vec3(40 * s, (1920 - 200) * s, 0), "bar bottom-left");
     ExpectNear(bc[2], glm::vec3((1080 - 40) * s, 1920 * s, 0), "bar top-right");
     const auto k = button.GetWorldCorners();
-    ExpectNear(k[3], glm::vec3((1080 - 40 - 10) * s, (1920 - 200 + 10) * s, 0), "button bottom-right");
-    ExpectNear(k[1], glm::vec3((1080 - 40 - 110) * s, (1920 - 200 + 110) * s, 0), "button top-left");
+    ExpectNear(k[3], glm::vec3((1080 - 40 - 10) * s, (1920 - 200 + 10) * s, 0),
+               "button bottom-right");
+    ExpectNear(k[1], glm::vec3((1080 - 40 - 110) * s, (1920 - 200 + 110) * s, 0),
+               "button top-left");
   }
 }
 
@@ -74,10 +77,12 @@ TEST(RectTransform, LayoutWritesTransformsAndLocalPositionMovesTheAnchoredPositi
   Loop loop;
   loop.AddSystem(std::make_unique<UISystem>());
   Canvas& canvas = AddCanvas();
-  auto& e = AddElement(canvas.sceneObject(), "E", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 50}, {20, 20});
+  auto& e =
+      AddElement(canvas.sceneObject(), "E", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 50}, {20, 20});
   UISystem::Current()->UpdateLayout();
   // Relative to the canvas centre: the lower-left anchor is half the canvas away.
-  ExpectNear(e.transform().localPosition(), glm::vec3(100 - 540, 50 - 960, 0), "written by the layout");
+  ExpectNear(e.transform().localPosition(), glm::vec3(100 - 540, 50 - 960, 0),
+             "written by the layout");
   ExpectNear(e.transform().position(), e.position(), "transform and layout agree");
   e.SetLocalPosition({0, 0, 0});
   EXPECT_NEAR(e.anchoredPosition.x, 540, 1e-3f);

@@ -20,7 +20,8 @@ struct TextScene {
 
   template <class T = Text>
   T& Add(const std::string& s, glm::vec2 size = {600, 400}) {
-    auto& r = AddElement(canvas.sceneObject(), "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    auto& r = AddElement(canvas.sceneObject(), "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                         {0, 0}, size);
     T& t = r.sceneObject().AddComponent<T>();
     t.text = s;
     return t;
@@ -35,11 +36,15 @@ int Boxes(const TextLayout& l) {
 
 TEST(Text, EveryLatinLetterOfTheThreeLanguagesHasAGlyphAndAMissingOneShowsABox) {
   TextScene s;
-  Text& t = s.Add("\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xA0\xC3\xA7\xC3\xB1\xC3\x91\xC2\xBF\xC2\xA1\xC5\x93\xC5\x92\xC2\xAB\xC2\xBB"
-                  "\xC3\xBC\xC3\xAF\xC3\xB4\xC3\xA1\xC3\xAD\xC3\xB3\xC3\xBA\xE2\x80\x99");  // éèêàçñÑ¿¡œŒ«»üïôáíóú’
+  Text& t = s.Add(
+      "\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xA0\xC3\xA7\xC3\xB1\xC3\x91\xC2\xBF\xC2\xA1\xC5\x93\xC5\x92\xC2"
+      "\xAB\xC2\xBB"
+      "\xC3\xBC\xC3\xAF\xC3\xB4\xC3\xA1\xC3\xAD\xC3\xB3\xC3\xBA\xE2\x80\x99");  // éèêàçñÑ¿¡œŒ«»üïôáíóú’
   EXPECT_EQ(Boxes(t.layout()), 0);
   EXPECT_EQ(t.layout().glyphs().size(), 21u);
-  t.text = "a\xE4\xB8\xAD" "b";  // a, a CJK ideograph DejaVu does not have, b
+  t.text =
+      "a\xE4\xB8\xAD"
+      "b";  // a, a CJK ideograph DejaVu does not have, b
   ASSERT_EQ(t.layout().glyphs().size(), 3u);
   EXPECT_EQ(Boxes(t.layout()), 1);
   EXPECT_TRUE(t.layout().glyphs()[1].box);
@@ -67,10 +72,14 @@ TEST(Text, WrapsAtSpacesAlignsAndCutsOnlyWordsWiderThanTheBox) {
   };
   t.text = "Hi";
   t.fontSize = 40;
-  const float w = [&] { t.alignment = TextAlignment::UpperLeft; return t.layout().width(); }();
+  const float w = [&] {
+    t.alignment = TextAlignment::UpperLeft;
+    return t.layout().width();
+  }();
   const Rect r = t.rectTransform().rect();
-  for (const Case c : {Case{TextAlignment::UpperLeft, r.min.x}, Case{TextAlignment::MiddleCenter, -w / 2},
-                       Case{TextAlignment::LowerRight, r.max().x - w}}) {
+  for (const Case c :
+       {Case{TextAlignment::UpperLeft, r.min.x}, Case{TextAlignment::MiddleCenter, -w / 2},
+        Case{TextAlignment::LowerRight, r.max().x - w}}) {
     t.alignment = c.a;
     EXPECT_NEAR(t.layout().glyphs()[0].pen.x, c.left, 0.5f) << static_cast<int>(c.a);
   }
@@ -98,7 +107,8 @@ TEST(Text, AutoSizeTakesTheLargestSizeThatFits) {
 TEST(RichText, TagsStyleTheTextAndUnknownTagsStayVisible) {
   std::string shown;
   std::vector<TextSpan> spans;
-  ParseMarkup("a<b>b<i>c</i></b><color=#FF0000>d</color><size=50%>e</size><u>f</u></b>", FontStyle::Normal, shown, spans);
+  ParseMarkup("a<b>b<i>c</i></b><color=#FF0000>d</color><size=50%>e</size><u>f</u></b>",
+              FontStyle::Normal, shown, spans);
   EXPECT_EQ(shown, "abcde<u>f</u></b>");
   ASSERT_GE(spans.size(), 5u);
   EXPECT_EQ(spans[0].style, FontStyle::Normal);
@@ -121,7 +131,8 @@ TEST(RichText, TagsStyleTheTextAndUnknownTagsStayVisible) {
 
 TEST(UIGeometry, ImagesBuildQuadsCutByTheirFillAndTextUsesTheAtlas) {
   TextScene s;
-  auto& r = AddElement(s.canvas.sceneObject(), "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
+  auto& r = AddElement(s.canvas.sceneObject(), "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                       {0, 0}, {400, 100});
   Image& bar = r.sceneObject().AddComponent<Image>();
   bar.fillMethod = FillMethod::Horizontal;
   bar.fillAmount = 0.25f;

@@ -9,10 +9,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace Airturn::Test {
 
@@ -36,8 +36,8 @@ inline Engine::UI::Canvas& AddCanvas(const std::string& name = "Canvas") {
 
 /// A UI element under `parent` with the given anchors, pivot, position and size.
 inline Engine::UI::RectTransform& AddElement(Engine::SceneObject& parent, const std::string& name,
-                                             glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                                             glm::vec2 position, glm::vec2 size) {
+                                             glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                             glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
   Engine::SceneObject& o = Engine::SceneObject::Create(name, &parent);
   auto& r = o.AddComponent<Engine::UI::RectTransform>();
   r.anchorMin = anchorMin;
@@ -49,8 +49,8 @@ inline Engine::UI::RectTransform& AddElement(Engine::SceneObject& parent, const 
 }
 
 /// A centred image of `size` at `position` under `parent`.
-inline Engine::UI::Image& AddImage(Engine::SceneObject& parent, const std::string& name, glm::vec2 position,
-                                   glm::vec2 size, Engine::Color color = {}) {
+inline Engine::UI::Image& AddImage(Engine::SceneObject& parent, const std::string& name,
+                                   glm::vec2 position, glm::vec2 size, Engine::Color color = {}) {
   auto& r = AddElement(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
   auto& image = r.sceneObject().AddComponent<Engine::UI::Image>();
   image.color = color;

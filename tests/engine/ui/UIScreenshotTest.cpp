@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/host/sdl/SdlHost.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/ui/UIScenes.h"
 
@@ -17,16 +17,18 @@ using Airturn::Test::AddImage;
 
 constexpr glm::ivec2 kSize{540, 960};
 
-#define OPEN_OR_SKIP(renderer, loop)                                                        \
-  auto opened = AddOffscreenRenderer(loop, kSize);                                           \
-  GlRenderer* renderer = opened.value;                                                       \
-  if (!opened) {                                                                             \
+#define OPEN_OR_SKIP(renderer, loop)                                                             \
+  auto opened = AddOffscreenRenderer(loop, kSize);                                               \
+  GlRenderer* renderer = opened.value;                                                           \
+  if (!opened) {                                                                                 \
     if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << opened.error; \
-    GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";       \
+    GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";            \
   }
 
 // Pixel rows of a read-back picture run from the top.
-glm::u8vec4 At(const Engine::Image& image, glm::ivec2 bottomUp) { return image.Pixel(bottomUp.x, image.height - 1 - bottomUp.y); }
+glm::u8vec4 At(const Engine::Image& image, glm::ivec2 bottomUp) {
+  return image.Pixel(bottomUp.x, image.height - 1 - bottomUp.y);
+}
 
 TEST(UIScreenshot, ShapesAndFillsLandWhereTheLayoutPutsThem) {
   Loop loop;

@@ -36,7 +36,8 @@ TEST(LocalizationManager, DrawDebugOffersOneButtonPerLocale) {
   Engine::UI::AddDebugGui(loop);
   std::vector<std::unique_ptr<LocaleDef>> locales;
   auto list = std::make_unique<LocalesList>();
-  for (auto [lang, code] : {std::pair{SystemLanguage::English, "EN"}, std::pair{SystemLanguage::French, "FR"}}) {
+  for (auto [lang, code] :
+       {std::pair{SystemLanguage::English, "EN"}, std::pair{SystemLanguage::French, "FR"}}) {
     locales.push_back(std::make_unique<LocaleDef>());
     locales.back()->language = lang;
     locales.back()->languageCode = code;
@@ -49,13 +50,14 @@ TEST(LocalizationManager, DrawDebugOffersOneButtonPerLocale) {
   ImVec2 french{0, 0};
   Engine::UI::DebugGui::Current()->onGui.Subscribe(o, [&] {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::Begin("Debug", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);
     manager.DrawDebug();
     // Where the second button stands: after the label and the first button, one spacing apart.
     const ImGuiStyle& s = ImGui::GetStyle();
     const float x = s.WindowPadding.x + ImGui::CalcTextSize("Lang :").x + s.ItemSpacing.x +
-                    ImGui::CalcTextSize("EN").x + 2 * s.FramePadding.x + s.ItemSpacing.x + ImGui::CalcTextSize("FR").x / 2 +
-                    s.FramePadding.x;
+                    ImGui::CalcTextSize("EN").x + 2 * s.FramePadding.x + s.ItemSpacing.x +
+                    ImGui::CalcTextSize("FR").x / 2 + s.FramePadding.x;
     french = ImVec2(x, s.WindowPadding.y + ImGui::GetFrameHeight() / 2);
     ImGui::End();
   });

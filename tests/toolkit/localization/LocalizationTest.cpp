@@ -36,7 +36,8 @@ struct LogCapture {
   ~LogCapture() { Engine::Log::RemoveSink(sink); }
 };
 
-std::unique_ptr<LocaleDef> Locale(SystemLanguage lang, std::string code, std::vector<std::pair<std::string, std::string>> keys = {}) {
+std::unique_ptr<LocaleDef> Locale(SystemLanguage lang, std::string code,
+                                  std::vector<std::pair<std::string, std::string>> keys = {}) {
   auto l = std::make_unique<LocaleDef>();
   l->language = lang;
   l->languageCode = std::move(code);
@@ -48,7 +49,8 @@ struct ManagerScene {
   Engine::Loop loop;
   std::vector<std::unique_ptr<LocaleDef>> owned;
   std::unique_ptr<LocalesList> list = std::make_unique<LocalesList>();
-  LocalizationManager& manager = Engine::SceneObject::Create("Localization").AddComponent<LocalizationManager>();
+  LocalizationManager& manager =
+      Engine::SceneObject::Create("Localization").AddComponent<LocalizationManager>();
   int changes = 0;
 
   ManagerScene() {
@@ -64,7 +66,8 @@ struct ManagerScene {
 
 TEST(LocalizationUtils, MarksMissingLocalesAndKeys) {
   const auto en = Locale(SystemLanguage::English, "EN", {{"PLAY", "Play"}});
-  EXPECT_EQ(LocalizationUtils::Localize(nullptr, ""), "") << "an empty key wins even without a locale";
+  EXPECT_EQ(LocalizationUtils::Localize(nullptr, ""), "")
+      << "an empty key wins even without a locale";
   EXPECT_EQ(LocalizationUtils::Localize(nullptr, "PLAY"), "#####");
   EXPECT_EQ(LocalizationUtils::Localize(en.get(), "PLAY"), "Play");
   EXPECT_EQ(LocalizationUtils::Localize(en.get(), "abc"), "#abc#");
@@ -84,7 +87,8 @@ TEST(LocalizationManager, ChoosesTheFirstLocaleOfTheLanguageOrFallsBackToTheFirs
     EXPECT_EQ(s.manager.CurrentLocale(), &en);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, Engine::LogLevel::Info);
-    EXPECT_EQ(log.lines[0].message, "No specific locale found for languageGerman. Using default : English");
+    EXPECT_EQ(log.lines[0].message,
+              "No specific locale found for languageGerman. Using default : English");
   }
   const SystemLanguage device = Engine::Device::systemLanguage();
   Engine::Device::SetSystemLanguage(SystemLanguage::French);
@@ -131,11 +135,21 @@ TEST(CompositeFormat, PlaceholdersNumberFormatsAndBraces) {
   };
   const FormatArg args[] = {int64_t{1234567}, 3.5, "abc", int64_t{-7}};
   const Case cases[] = {
-      {"{0}", true, "1234567"},       {"{0:N0}", true, "1,234,567"}, {"{1:F2}", true, "3.50"},
-      {"{0:N2}", true, "1,234,567.00"}, {"{3:D3}", true, "-007"},     {"{2}!", true, "abc!"},
-      {"{{{0}}}", true, "{1234567}"},  {"{1}{1}", true, "3.53.5"},    {"{3:N0}", true, "-7"},
-      {"{4}", false, ""},              {"{", false, ""},              {"}", false, ""},
-      {"{x}", false, ""},              {"{0:Q}", false, ""},          {"{2:N0}", false, ""},
+      {"{0}", true, "1234567"},
+      {"{0:N0}", true, "1,234,567"},
+      {"{1:F2}", true, "3.50"},
+      {"{0:N2}", true, "1,234,567.00"},
+      {"{3:D3}", true, "-007"},
+      {"{2}!", true, "abc!"},
+      {"{{{0}}}", true, "{1234567}"},
+      {"{1}{1}", true, "3.53.5"},
+      {"{3:N0}", true, "-7"},
+      {"{4}", false, ""},
+      {"{", false, ""},
+      {"}", false, ""},
+      {"{x}", false, ""},
+      {"{0:Q}", false, ""},
+      {"{2:N0}", false, ""},
   };
   std::string out;
   for (const Case& c : cases) {
@@ -178,11 +192,13 @@ TEST(Locales, TheShippedLocalesLoadWithTheSameKeysAndRenderWithoutBoxes) {
   RegisterLocalizationTypes();
   ASSERT_TRUE(Engine::Assets::SetRoot(Airturn::Test::SourceDir() / "assets"));
   Engine::Loop loop;
-  auto& ui = static_cast<Engine::UI::UISystem&>(loop.AddSystem(std::make_unique<Engine::UI::UISystem>()));
+  auto& ui =
+      static_cast<Engine::UI::UISystem&>(loop.AddSystem(std::make_unique<Engine::UI::UISystem>()));
   auto list = Engine::Assets::Load<LocalesList>("locales/Locales");
   ASSERT_TRUE(list) << list.error;
   ASSERT_EQ(list->locales.size(), 3u);
-  const SystemLanguage expected[] = {SystemLanguage::English, SystemLanguage::French, SystemLanguage::Spanish};
+  const SystemLanguage expected[] = {SystemLanguage::English, SystemLanguage::French,
+                                     SystemLanguage::Spanish};
   const LocaleDef& english = *list->locales[0];
   Engine::SceneObject& o = Engine::SceneObject::Create("Probe");
   o.AddComponent<Engine::UI::Canvas>();
@@ -196,7 +212,8 @@ TEST(Locales, TheShippedLocalesLoadWithTheSameKeysAndRenderWithoutBoxes) {
       ASSERT_NE(v, nullptr) << l.languageCode << " lacks " << key;
       EXPECT_FALSE(v->empty()) << key;
       text.text = *v;
-      for (const auto& g : text.layout().glyphs()) EXPECT_FALSE(g.box) << l.languageCode << " " << key;
+      for (const auto& g : text.layout().glyphs())
+        EXPECT_FALSE(g.box) << l.languageCode << " " << key;
     }
   }
   (void)ui;

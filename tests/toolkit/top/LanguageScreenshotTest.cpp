@@ -58,19 +58,22 @@ TEST(UIScreenshot, APanelInEachLanguageWithButtonToggleGaugeAndText) {
   Airturn::Test::LanguagePanel panels[3];
   const float fills[3] = {0.25f, 0.5f, 0.75f};
   for (int i = 0; i < 3; ++i)
-    panels[i] = Airturn::Test::AddLanguagePanel(canvas.sceneObject(), *locales->locales[i], {0, 640.0f - 640.0f * i}, fills[i]);
+    panels[i] = Airturn::Test::AddLanguagePanel(canvas.sceneObject(), *locales->locales[i],
+                                                {0, 640.0f - 640.0f * i}, fills[i]);
   loop.RunFrames(2);
   const Engine::Image image = renderer->ReadPixels();
   Airturn::Test::TempDir dir;
-  const std::string png = std::getenv("AIRTURN_UI_SCREENSHOT") ? std::getenv("AIRTURN_UI_SCREENSHOT")
-                                                               : (dir.path() / "ui.png").string();
+  const std::string png = std::getenv("AIRTURN_UI_SCREENSHOT")
+                              ? std::getenv("AIRTURN_UI_SCREENSHOT")
+                              : (dir.path() / "ui.png").string();
   EXPECT_FALSE(image.WritePng(png).has_value());
   for (int i = 0; i < 3; ++i) {
     const glm::vec2 c{0, 640.0f - 640.0f * i};
     SCOPED_TRACE(locales->locales[i]->languageCode);
     // The panel's own colour between its widgets, and not in the corner its rounding cuts off.
     EXPECT_TRUE(Near(At(image, Screen(c + glm::vec2(-470, 120))), panels[i].panel->color));
-    EXPECT_FALSE(Near(At(image, Screen(c + glm::vec2(-497, 297))), panels[i].panel->color, 30)) << "corner cut";
+    EXPECT_FALSE(Near(At(image, Screen(c + glm::vec2(-497, 297))), panels[i].panel->color, 30))
+        << "corner cut";
     // The button's orange beside its label, the toggle's green check.
     EXPECT_TRUE(Near(At(image, Screen(c + glm::vec2(-420, 40))), panels[i].button->color));
     EXPECT_TRUE(Near(At(image, Screen(c + glm::vec2(170, 40))), panels[i].check->color));
@@ -79,8 +82,11 @@ TEST(UIScreenshot, APanelInEachLanguageWithButtonToggleGaugeAndText) {
     EXPECT_TRUE(Near(At(image, Screen(c + glm::vec2(end - 20, -170))), panels[i].gauge->color));
     EXPECT_FALSE(Near(At(image, Screen(c + glm::vec2(end + 20, -170))), panels[i].gauge->color));
     // Text shows: the title and the button's label put bright pixels where they stand.
-    EXPECT_GT(BrightPixels(image, Screen(c + glm::vec2(-450, 180)), Screen(c + glm::vec2(450, 260))), 300);
-    EXPECT_GT(BrightPixels(image, Screen(c + glm::vec2(-400, 10)), Screen(c + glm::vec2(-60, 70))), 150);
+    EXPECT_GT(
+        BrightPixels(image, Screen(c + glm::vec2(-450, 180)), Screen(c + glm::vec2(450, 260))),
+        300);
+    EXPECT_GT(BrightPixels(image, Screen(c + glm::vec2(-400, 10)), Screen(c + glm::vec2(-60, 70))),
+              150);
   }
 }
 

@@ -20,9 +20,10 @@ struct LanguagePanel {
   Engine::UI::Text* title = nullptr;
 };
 
-inline Engine::UI::Text& AddLabel(Engine::SceneObject& parent, const std::string& text, glm::vec2 position,
-                                  glm::vec2 size, float fontSize, Engine::Color color,
-                                  Engine::UI::TextAlignment alignment = Engine::UI::TextAlignment::MiddleCenter) {
+inline Engine::UI::Text& AddLabel(
+    Engine::SceneObject& parent, const std::string& text, glm::vec2 position, glm::vec2 size,
+    float fontSize, Engine::Color color,
+    Engine::UI::TextAlignment alignment = Engine::UI::TextAlignment::MiddleCenter) {
   auto& r = AddElement(parent, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
   auto& t = r.sceneObject().AddComponent<Engine::UI::Text>();
   t.text = text;
@@ -35,10 +36,13 @@ inline Engine::UI::Text& AddLabel(Engine::SceneObject& parent, const std::string
 /// A game screen's worth of UI in one language, 1000×600 canvas units centred at `centre`: a
 /// rounded panel, a title, a button with its label, a toggle with its checkmark and label, and a
 /// level gauge (a ring filled radially around a bar filled from the left) with its caption.
-inline LanguagePanel AddLanguagePanel(Engine::SceneObject& canvas, const Toolkit::Localization::LocaleDef& locale,
+inline LanguagePanel AddLanguagePanel(Engine::SceneObject& canvas,
+                                      const Toolkit::Localization::LocaleDef& locale,
                                       glm::vec2 centre, float fill) {
   using namespace Engine::UI;
-  const auto L = [&](const char* key) { return Toolkit::Localization::LocalizationUtils::Localize(&locale, key); };
+  const auto L = [&](const char* key) {
+    return Toolkit::Localization::LocalizationUtils::Localize(&locale, key);
+  };
   LanguagePanel p;
   p.panel = &AddImage(canvas, "Panel", centre, {1000, 600}, {0.12f, 0.14f, 0.22f, 1});
   p.panel->shape = ImageShape::RoundedRectangle;
@@ -50,7 +54,8 @@ inline LanguagePanel AddLanguagePanel(Engine::SceneObject& canvas, const Toolkit
   p.button->shape = ImageShape::RoundedRectangle;
   p.button->cornerRadius = 75;
   p.button->sceneObject().AddComponent<PushButton>();
-  AddLabel(p.button->sceneObject(), L("RETRY"), {0, 0}, {400, 150}, 56, {1, 1, 1, 1}).fontStyle = FontStyle::Bold;
+  AddLabel(p.button->sceneObject(), L("RETRY"), {0, 0}, {400, 150}, 56, {1, 1, 1, 1}).fontStyle =
+      FontStyle::Bold;
   Image& box = AddImage(panel, "Sound", {170, 40}, {110, 110}, {1, 1, 1, 1});
   box.shape = ImageShape::RoundedRectangle;
   box.cornerRadius = 20;
@@ -75,7 +80,8 @@ inline LanguagePanel AddLanguagePanel(Engine::SceneObject& canvas, const Toolkit
   p.gauge->fillAmount = fill;
   std::string level = L("LEVEL");
   if (const auto at = level.find("{0}"); at != std::string::npos) level.replace(at, 3, "3");
-  AddLabel(panel, level, {100, -100}, {640, 70}, 44, {0.85f, 0.9f, 1, 1}, TextAlignment::MiddleLeft);
+  AddLabel(panel, level, {100, -100}, {640, 70}, 44, {0.85f, 0.9f, 1, 1},
+           TextAlignment::MiddleLeft);
   return p;
 }
 

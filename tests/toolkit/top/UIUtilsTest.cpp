@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
@@ -49,19 +49,23 @@ TEST(UIUtils, IsInputBlockedByAnyButtonOrBlockerUnderThePoint) {
   Image& blocked = AddImage(run.root, "BlockedToggle", {0, -600}, {200, 200});
   blocked.sceneObject().AddComponent<Toggle>();
   blocked.sceneObject().AddComponent<Toolkit::UIInputBlocker>();
-  EXPECT_TRUE(UIUtils::IsInputBlocked(kCentre)) << "the button is in the hit list, behind the image";
+  EXPECT_TRUE(UIUtils::IsInputBlocked(kCentre))
+      << "the button is in the hit list, behind the image";
   EXPECT_FALSE(UIUtils::IsInputBlocked(kCentre + glm::vec2(0, 300))) << "a toggle alone";
   EXPECT_TRUE(UIUtils::IsInputBlocked(kCentre + glm::vec2(0, -300))) << "a toggle with a blocker";
-  EXPECT_FALSE(UIUtils::IsInputBlocked(kCentre + glm::vec2(200, 0))) << "only the full-screen image";
+  EXPECT_FALSE(UIUtils::IsInputBlocked(kCentre + glm::vec2(200, 0)))
+      << "only the full-screen image";
   EXPECT_FALSE(UIUtils::IsInputBlocked({-5, -5})) << "nothing hit";
 }
 
 TEST(UIUtils, InvisibleGraphicsTakeTouchesWithoutDrawing) {
   UIRun run;
-  auto& r = Airturn::Test::AddElement(run.root, "Touch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto& r =
+      Airturn::Test::AddElement(run.root, "Touch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   r.sceneObject().AddComponent<Toolkit::UI::UITouchable>();
   r.sceneObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
-  auto& n = Airturn::Test::AddElement(run.root, "NonDrawing", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto& n = Airturn::Test::AddElement(run.root, "NonDrawing", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                                      {0, 0});
   n.sceneObject().AddComponent<Toolkit::UINonDrawingGraphic>();
   std::vector<RaycastResult> hits;
   UISystem::Current()->Raycast(kCentre, hits);
@@ -76,8 +80,10 @@ TEST(UIUtils, AlignToWorldPositionPlacesTheElementOverTheViewportPoint) {
   SceneObject& cam = SceneObject::Create("Camera");
   auto& camera = cam.AddComponent<Camera>();
   Canvas& canvas = AddCanvas();
-  auto& parent = Airturn::Test::AddElement(canvas.sceneObject(), "Parent", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-  auto& e = Airturn::Test::AddElement(parent.sceneObject(), "E", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {33, 44}, {10, 10});
+  auto& parent = Airturn::Test::AddElement(canvas.sceneObject(), "Parent", {0.5f, 0.5f},
+                                           {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto& e = Airturn::Test::AddElement(parent.sceneObject(), "E", {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {0.5f, 0.5f}, {33, 44}, {10, 10});
   // The world point seen at viewport (vx, vy), 10 units in front of the camera.
   const auto at = [&](float vx, float vy) {
     const float t = std::tan(glm::radians(camera.fieldOfView) / 2);

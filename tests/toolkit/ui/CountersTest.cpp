@@ -27,7 +27,8 @@ struct CounterScene {
   Engine::UI::Text& text = o.AddComponent<Engine::UI::Text>();
   Toolkit::TextWrapper& wrapper = o.AddComponent<Toolkit::TextWrapper>();
   UIIncrementableCounter& counter = o.AddComponent<UIIncrementableCounter>();
-  std::unique_ptr<Engine::AnimationStateMachine> machine = std::make_unique<Engine::AnimationStateMachine>();
+  std::unique_ptr<Engine::AnimationStateMachine> machine =
+      std::make_unique<Engine::AnimationStateMachine>();
   Engine::AnimationController* animator = nullptr;
 
   CounterScene() { counter.text = &wrapper; }
@@ -39,7 +40,9 @@ struct CounterScene {
     animator->Rebind();
     counter.animator = animator;
   }
-  bool Set(const char* trigger) const { return animator->IsTriggerSet(Engine::AnimationController::StringToHash(trigger)); }
+  bool Set(const char* trigger) const {
+    return animator->IsTriggerSet(Engine::AnimationController::StringToHash(trigger));
+  }
   // Runs frames until `seconds` of unscaled time have passed since `from`.
   void RunUntil(double from, double seconds) {
     while (Engine::Time::unscaledTime() - from < seconds - 1e-9) loop.RunFrame();
@@ -113,7 +116,8 @@ TEST(UIIncrementableCounter, FormatsPlainLocalisedAndMarked) {
   locale->keys.Set("LEVEL", "Niveau {0}");
   auto list = std::make_unique<Toolkit::Localization::LocalesList>();
   list->locales.emplace_back(locale.get());
-  auto& manager = SceneObject::Create("Localization").AddComponent<Toolkit::Localization::LocalizationManager>();
+  auto& manager = SceneObject::Create("Localization")
+                      .AddComponent<Toolkit::Localization::LocalizationManager>();
   manager.localesList = list.get();
   manager.SetLanguage(Engine::SystemLanguage::English);
   const Case cases[] = {

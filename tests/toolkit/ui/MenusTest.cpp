@@ -21,7 +21,8 @@ using Toolkit::UI::UIMenuBase;
 using Toolkit::UI::UIMenusController;
 
 // A state machine with the given parameters and one state.
-std::unique_ptr<Engine::AnimationStateMachine> Machine(std::vector<std::pair<std::string, AnimationParameterKind>> params) {
+std::unique_ptr<Engine::AnimationStateMachine> Machine(
+    std::vector<std::pair<std::string, AnimationParameterKind>> params) {
   auto m = std::make_unique<Engine::AnimationStateMachine>();
   for (auto& [name, kind] : params) m->parameters.push_back({name, kind});
   m->states.emplace_back().name = "Idle";
@@ -33,8 +34,8 @@ struct MenuScene {
   Engine::ScriptedInput* input;
   SceneObject& root = SceneObject::Create("Menus");
   std::vector<std::string> log;  // "show A", "hide B", in order
-  std::unique_ptr<Engine::AnimationStateMachine> machine =
-      Machine({{"Show", AnimationParameterKind::Trigger}, {"Hide", AnimationParameterKind::Trigger}});
+  std::unique_ptr<Engine::AnimationStateMachine> machine = Machine(
+      {{"Show", AnimationParameterKind::Trigger}, {"Hide", AnimationParameterKind::Trigger}});
 
   MenuScene() {
     auto script = std::make_unique<Engine::ScriptedInput>();
@@ -156,7 +157,8 @@ TEST(UIMenuBase, AnAnimatedMenuStaysUpUntilItsHideAnimationEndsIt) {
 TEST(UIMenuBase, FindsAParameterByNameWhateverItsKindUnlessTheAnimatorIsOff) {
   MenuScene s;
   UIMenuBase& m = s.Menu("M", false, true);
-  const auto machine = Machine({{"Show", AnimationParameterKind::Bool}, {"Hide", AnimationParameterKind::Float}});
+  const auto machine =
+      Machine({{"Show", AnimationParameterKind::Bool}, {"Hide", AnimationParameterKind::Float}});
   m.animator->stateMachine = machine.get();
   m.animator->Rebind();
   s.Start();
@@ -174,7 +176,8 @@ TEST(UIMenuBase, InteractionsCarryTheMenuNameAndTheId) {
   UIMenuBase& m = s.Menu("Shop");
   s.Start();
   std::vector<std::string> seen;
-  m.onInteraction.AddListener([&](std::string menu, std::string id) { seen.push_back(menu + ":" + id); });
+  m.onInteraction.AddListener(
+      [&](std::string menu, std::string id) { seen.push_back(menu + ":" + id); });
   m.OnInteraction("buy");
   EXPECT_EQ(seen, (std::vector<std::string>{"Shop:buy"}));
 }
