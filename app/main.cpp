@@ -20,6 +20,13 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.dataDir = player.dataDir;
   host.editor = player.editor;
   host.scene = "scenes/Game";
+  host.inputScript = player.input;
+  host.seed = player.seed;
+  if (player.summary) {
+    host.finish = [](Engine::Host& run) {
+      std::printf("%s\n", run.Summary().ToJsonLine().c_str());
+    };
+  }
   return host;
 }
 
