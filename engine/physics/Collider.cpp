@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletWorld.h"
@@ -16,12 +15,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  PhysicsWorld* world = PhysicsWorld::Current();
-  if (!world) {
-    Log::Warning("Collider: there is no physics world; add a PhysicsWorld to the loop", this);
-    return;
-  }
-  world->backEnd().AddCollider(*this);
+  if (Detail::BulletWorld* world = PhysicsWorld::BackEndFor(*this)) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
@@ -57,7 +51,7 @@ void Collider::Reflect(FieldVisitor& v) {
   Field(v, "layer", layer_);
   Field(v, "center", center_);
   if (layer_ < 0 || layer_ >= PhysicsLayers::kCount)
-    v.Refuse("layer", "must be a physics layer from 0 to " +
+    v.Reject("layer", "must be a physics layer from 0 to " +
                           std::to_string(PhysicsLayers::kCount - 1) + ", not " +
                           std::to_string(layer_));
 }

@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/reflect/Color.h"
+#include "engine/reflect/FieldOptions.h"
 #include "engine/reflect/Handle.h"
 #include "engine/reflect/Value.h"
 
@@ -87,10 +88,20 @@ class FieldVisitor {
   /// type cannot work with (a layer out of range, a negative size...): the asset loader refuses
   /// the file with `message` at that member. Other visitors ignore it, and so does a setter,
   /// which keeps its value valid by itself.
-  virtual void Refuse(const char* name, std::string_view message) {
+  virtual void Reject(const char* name, std::string_view message) {
     (void)name;
     (void)message;
   }
+
+  /// The options of the field being visited (the defaults when it declared none); valid while
+  /// its Visit call runs, up to the first nested field.
+  const FieldOptions& fieldOptions() const { return *options_; }
+  /// Set by `Field` around each visit.
+  void SetFieldOptions(const FieldOptions* options) { options_ = options ? options : &kNoOptions; }
+
+ private:
+  static inline const FieldOptions kNoOptions{};
+  const FieldOptions* options_ = &kNoOptions;
 };
 
 }  // namespace Engine

@@ -97,7 +97,7 @@ class SavedDataController : public Engine::Behaviour {
     Engine::Field(v, "onStoredPlayerDataUpdated", onStoredPlayerDataUpdated);
     Engine::Field(v, "dataPath", dataPath);
     if (!PersitantDataUtils::IsPlainFileName(dataPath))
-      v.Refuse("dataPath",
+      v.Reject("dataPath",
                "must be a plain file name in the data directory (no \"/\", not \".\" or \"..\")");
   }
 

@@ -68,7 +68,7 @@ class GenericPrefabSpawner : public Engine::Behaviour, public PooledObjectListen
     Engine::Behaviour::Reflect(v);
     Engine::Field(v, "prefab", prefab);
     if (const T* source = prefab.Get(); source && SpawnsItself(source->sceneObject()))
-      v.Refuse("prefab", kSpawnsItself);
+      v.Reject("prefab", kSpawnsItself);
   }
 
  protected:

@@ -33,7 +33,7 @@ void PoolsManager::PreloadPrefab::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "prefab", prefab);
   Engine::Field(v, "preloadCount", preloadCount);
   if (preloadCount < 0 || preloadCount > kMaxPreloadCount)
-    v.Refuse("preloadCount", "must be from 0 to " + std::to_string(kMaxPreloadCount) + ", not " +
+    v.Reject("preloadCount", "must be from 0 to " + std::to_string(kMaxPreloadCount) + ", not " +
                                  std::to_string(preloadCount));
 }
 
