@@ -7,6 +7,9 @@
 #include "game/rider/RagdollController.h"
 #include "game/rider/ScoreController.h"
 #include "game/rider/Wheel.h"
+#include "game/rider/WinHandler.h"
+#include "game/rider/WinZone.h"
+#include "game/rider/WinZoneCubesGenerator.h"
 
 namespace Game {
 
@@ -17,6 +20,9 @@ void RegisterRiderTypes() {
   Engine::TypeRegistry::Register<NoDeathZone>();
   Engine::TypeRegistry::Register<RagdollController>();
   Engine::TypeRegistry::Register<ScoreController>();
+  Engine::TypeRegistry::Register<WinHandler>();
+  Engine::TypeRegistry::Register<WinZone>();
+  Engine::TypeRegistry::Register<WinZoneCubesGenerator>();
 }
 
 }  // namespace Game
