@@ -10,11 +10,15 @@ function(airturn_apply_options target)
   endif()
 endfunction()
 
-# airturn_module(<target> <folder> [DEPS our targets...] [LIBS system targets...])
+# airturn_module(<target> <folder> [DEPS our targets...] [LIBS system targets...]
+#                [EXCLUDE sub-folders that are modules of their own...])
 # The library is every .cpp of the folder (sub-folders are back-ends or parts of it).
 function(airturn_module target dir)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(sub ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(NOT sources)
     # A folder that is still all headers (or not written yet).
     add_library(${target} INTERFACE)

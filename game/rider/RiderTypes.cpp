@@ -2,7 +2,9 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/rider/BikeController.h"
+#include "game/rider/CamController.h"
 #include "game/rider/NoDeathZone.h"
+#include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/RagdollController.h"
 #include "game/rider/ScoreController.h"
@@ -20,6 +22,8 @@ void RegisterRiderTypes() {
   Engine::TypeRegistry::Register<NoDeathZone>();
   Engine::TypeRegistry::Register<RagdollController>();
   Engine::TypeRegistry::Register<ScoreController>();
+  Engine::TypeRegistry::Register<Player>();
+  Engine::TypeRegistry::Register<CamController>();
   Engine::TypeRegistry::Register<WinHandler>();
   Engine::TypeRegistry::Register<WinZone>();
   Engine::TypeRegistry::Register<WinZoneCubesGenerator>();

@@ -8,6 +8,8 @@ namespace Game {
 
 using Toolkit::Vibration::VibrationManager;
 
+Game::WinZone* WinHandler::WinZone() const { return winZone.Get(); }
+
 void WinHandler::SetWinZone(Game::WinZone* zone) {
   winZone = zone ? Engine::Ref<Game::WinZone>(*zone) : Engine::Ref<Game::WinZone>();
 }

@@ -21,7 +21,7 @@ class WinHandler final : public CoreBehaviour {
   void SetPendingWin(bool value) { pendingWin = value; }
   bool Won() const { return won; }
   void SetWon(bool value) { won = value; }
-  Game::WinZone* WinZone() const { return winZone.Get(); }
+  Game::WinZone* WinZone() const;
   void SetWinZone(Game::WinZone* zone);
 
   /// Looks for a `WinZone` on `obj` or its nearest ancestor that has one, opens it and declares.
