@@ -5,6 +5,7 @@
 #include "engine/render/RenderTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/flow/run/RunTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
   Game::RegisterRiderTypes();
+  Game::RegisterRunTypes();
 }
 
 }  // namespace Airturn

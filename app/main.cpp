@@ -1,6 +1,7 @@
 // The player: a window (or --headless, or --screenshot) over the game scene.
 #include <cstdio>
 
+#include "app/GameSystems.h"
 #include "app/GameTypes.h"
 #include "app/PlayerOptions.h"
 #include "engine/host/Host.h"
@@ -19,6 +20,8 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.dataDir = player.dataDir;
   host.editor = player.editor;
   host.scene = "scenes/Game";
+  host.prepare = [player](Engine::Host& h) { return Airturn::PrepareGame(h, player); };
+  host.finish = [player](Engine::Host& h) { Airturn::FinishGame(h, player); };
   return host;
 }
 

@@ -92,7 +92,7 @@ void Player::UpdateAirRotation() {
       char line[96];
       std::snprintf(line, sizeof line, "deltaR : %g -  currentAirRotation %g",
                     static_cast<double>(d), static_cast<double>(CurrentAirRotationDisplay()));
-      Engine::Log::Info(line, this);
+      Engine::Log::Info(line, &sceneObject());
     }
   }
   lastAirRotation = r;
@@ -104,7 +104,7 @@ void Player::DoLand() {
   if (Engine::Log::IsEnabled(Engine::LogLevel::Info)) {
     char line[64];
     std::snprintf(line, sizeof line, "== Land : rotation %g", static_cast<double>(display));
-    Engine::Log::Info(line, this);
+    Engine::Log::Info(line, &sceneObject());
   }
   const Game::CoreDef* def = CoreDef();
   const std::optional<RotationStep> step = def ? def->GetRotationStep(display) : std::nullopt;
