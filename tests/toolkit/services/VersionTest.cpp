@@ -72,12 +72,14 @@ TEST(VersionUtils, SavingOutsideTheAuthoringToolOnlyLogs) {
             1u);
 }
 
-TEST(VersionUtils, TheShippedRecordLoads) {
+TEST(VersionUtils, TheBuildWritesTheProjectVersionAndRevision) {
   Toolkit::RegisterServicesTypes();
   Engine::Assets::SetRoot(SourceDir() / "assets");
   const VersionData* v = VersionUtils::GetVersionData();
   ASSERT_NE(v, nullptr);
-  EXPECT_GE(v->GetVersionCode(), 1000);
+  EXPECT_EQ(v->GetVersionLongName(), AIRTURN_VERSION);
+  EXPECT_FALSE(v->Branch.empty());
+  EXPECT_FALSE(v->CommitId.empty());
   Engine::Assets::SetRoot("assets");
 }
 
