@@ -8,6 +8,8 @@
 #include "game/flow/run/RunTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
+#include "toolkit/abtests/ABTestsTypes.h"
+#include "toolkit/ads/AdsTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 
 namespace Airturn {
@@ -17,6 +19,8 @@ void RegisterGameTypes() {
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
+  Toolkit::ABTests::RegisterABTestsTypes();
+  Toolkit::Ads::RegisterAdsTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
