@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   Engine::RegisterCoreTypes();
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
+  Engine::RegisterAnimTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
   Toolkit::Ads::RegisterAdsTypes();
