@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "game/data/DataTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
   Engine::RegisterAnimTypes();
+  Engine::RegisterParticleTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
   Toolkit::Ads::RegisterAdsTypes();
