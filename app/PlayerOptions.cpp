@@ -27,6 +27,9 @@ const char* PlayerOptions::Usage() {
          "  --assets DIR          the asset folder (default: assets)\n"
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
+         "  --autoplay            a bot plays, through the same touches as a finger\n"
+         "  --seed N              the first level seed (default: the tick count)\n"
+         "  --summary             print the game's figures after the last frame\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
          "                        the debug panel's password, then exit\n"
          "  --help                this text\n";
@@ -44,6 +47,14 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.headless = true;
     } else if (a == "--editor") {
       out.editor = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--summary") {
+      out.summary = true;
+    } else if (a == "--seed" && hasValue) {
+      int seed = 0;
+      if (!ParseInt(value(), seed)) return "--seed wants a whole number";
+      out.seed = seed;
     } else if (a == "--hash-password") {
       out.hashPassword = true;
     } else if (a == "--frames" && hasValue) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct PlayerOptions {
   std::string assets = "assets";
   std::string dataDir;     ///< empty: the platform's data directory
   std::string screenshot;  ///< PNG to write after `frames` frames
+  bool autoplay = false;   ///< the bot plays (headless or screenshot)
+  std::optional<int32_t> seed;  ///< the first level seed; none: the tick count
+  bool summary = false;         ///< print the game's figures after the last frame
 
   /// Parses argv; returns an error message for an unknown flag or a bad value.
   static std::optional<std::string> Parse(const std::vector<std::string>& args, PlayerOptions& out);

@@ -15,11 +15,11 @@ class TrackRamp final : public Engine::Component {
   AIRTURN_OBJECT(TrackRamp, Engine::Component)
 
  public:
-  float length = 4;     ///< along +Z
-  float height = 1;     ///< rise over the length
+  float length = 4;  ///< along +Z
+  float height = 1;  ///< rise over the length
   Engine::AnimationCurve profile = Engine::AnimationCurve::Linear(0, 0, 1, 1);
   int32_t segments = 8;
-  float width = 3;      ///< across X
+  float width = 3;  ///< across X
   float thickness = 0.5f;
   Engine::Color color;
 

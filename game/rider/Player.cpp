@@ -114,8 +114,10 @@ void Player::DoLand() {
 
 void Player::OnDying() {
   Engine::RigidBody* b = body.Get();
-  if (RagdollController* rider = ragdollController.Get()) rider->Activate(b ? b->velocity() : glm::vec3(0));
-  if (RagdollController* parts = bikeRagdoll.Get()) parts->Activate(b ? b->velocity() : glm::vec3(0));
+  if (RagdollController* rider = ragdollController.Get())
+    rider->Activate(b ? b->velocity() : glm::vec3(0));
+  if (RagdollController* parts = bikeRagdoll.Get())
+    parts->Activate(b ? b->velocity() : glm::vec3(0));
   if (BikeController* bike = bikeController.Get()) bike->SetEnabled(false);
   if (b) b->SetConstraints(Engine::MotionConstraints{});
 }
@@ -128,7 +130,8 @@ void Player::OnWin() {
   if (PlayerDeathHandler* death = deathHandler.Get()) death->CanDie = false;
   if (BikeController* bike = bikeController.Get()) bike->SetEnabled(false);
   Engine::RigidBody* b = body.Get();
-  if (RagdollController* rider = ragdollController.Get()) rider->Activate(b ? b->velocity() : glm::vec3(0));
+  if (RagdollController* rider = ragdollController.Get())
+    rider->Activate(b ? b->velocity() : glm::vec3(0));
   DoLand();
 }
 

@@ -14,8 +14,8 @@ class WinZone final : public CoreBehaviour {
   AIRTURN_OBJECT(WinZone, CoreBehaviour)
 
  public:
-  Engine::Ref<WinZoneCubesGenerator> cubesGenerator;      ///< authored
-  std::vector<Engine::Ref<Engine::SceneObject>> walls;    ///< authored, may be empty
+  Engine::Ref<WinZoneCubesGenerator> cubesGenerator;    ///< authored
+  std::vector<Engine::Ref<Engine::SceneObject>> walls;  ///< authored, may be empty
 
   /// Sets the cubes free, then deactivates the walls in order. Harmless when repeated.
   void OnReach();

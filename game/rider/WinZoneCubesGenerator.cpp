@@ -13,7 +13,7 @@ void WinZoneCubesGenerator::Awake() { Generate(); }
 
 void WinZoneCubesGenerator::Generate() {
   Clear();
-  const glm::vec3 cell = size / count;  // a count of 0 divides by zero; no cube reads the result
+  const glm::vec3 cell = size / count;   // a count of 0 divides by zero; no cube reads the result
   Toolkit::Random::SeededRandom random;  // the clock's seed: only which cube template is chosen
   const Engine::Ref<Engine::SceneObject> self(sceneObject());
   for (int x = 0; x < count.x; ++x) {

@@ -11,7 +11,9 @@
 
 namespace Game {
 
-SavedDataInventory& AppController::Inventory() { return savedDataController->SavedData().inventory; }
+SavedDataInventory& AppController::Inventory() {
+  return savedDataController->SavedData().inventory;
+}
 
 void AppController::Save() { savedDataController->SaveData(); }
 

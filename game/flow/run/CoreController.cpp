@@ -177,7 +177,8 @@ void CoreController::OnPlayerLand(const std::optional<RotationStep>& step) {
   if (!step) return;
   Player* p = CurrentPlayer();
   currenciesController.WinCurrency(
-      step->coins, p ? Engine::Ref<Engine::SceneObject>(p->sceneObject()) : Engine::Ref<Engine::SceneObject>());
+      step->coins,
+      p ? Engine::Ref<Engine::SceneObject>(p->sceneObject()) : Engine::Ref<Engine::SceneObject>());
 }
 
 void CoreController::Go() {

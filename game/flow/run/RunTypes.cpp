@@ -3,12 +3,14 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/CoreController.h"
+#include "game/flow/run/InputController.h"
 
 namespace Game {
 
 void RegisterRunTypes() {
   Engine::TypeRegistry::Register<CoreController>();
   Engine::TypeRegistry::Register<AppController>();
+  Engine::TypeRegistry::Register<InputController>();
 }
 
 }  // namespace Game

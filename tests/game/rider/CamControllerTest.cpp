@@ -29,14 +29,16 @@ TEST(CamControllerTest, SmoothingApproachesWithoutOvershootAndStopsOnTheTarget) 
       lastDistance = d;
     }
     if (smooth == 0.0f) {
-      EXPECT_LT(glm::distance(CamController::SmoothDamp({0, 0, 0}, target, v = {}, 0, 1.0f / 60), target),
-                1e-3f);
+      EXPECT_LT(
+          glm::distance(CamController::SmoothDamp({0, 0, 0}, target, v = {}, 0, 1.0f / 60), target),
+          1e-3f);
     }
     EXPECT_LT(lastDistance, 1e-3f) << smooth;
   }
   // Once on the target it stays there with no velocity.
   glm::vec3 v(0.0f);
-  EXPECT_EQ(CamController::SmoothDamp({1, 1, 1}, {1, 1, 1}, v, 0.2f, 1.0f / 60), glm::vec3(1, 1, 1));
+  EXPECT_EQ(CamController::SmoothDamp({1, 1, 1}, {1, 1, 1}, v, 0.2f, 1.0f / 60),
+            glm::vec3(1, 1, 1));
   EXPECT_EQ(v, glm::vec3(0.0f));
 }
 

@@ -130,8 +130,7 @@ TEST(WinZoneCubesGeneratorTest, GridIsCentredAndOnlyTheBottomLayerIsHeld) {
   const struct {
     glm::vec3 count, size;
     std::size_t cubes;
-  } cases[] = {
-      {{2, 3, 1}, {2, 3, 1}, 6}, {{0, 3, 1}, {2, 3, 1}, 0}, {{1, 2.5f, 1}, {1, 3, 1}, 3}};
+  } cases[] = {{{2, 3, 1}, {2, 3, 1}, 6}, {{0, 3, 1}, {2, 3, 1}, 0}, {{1, 2.5f, 1}, {1, 3, 1}, 3}};
   for (const auto& c : cases) {
     auto root = SceneObject::CreateDetached("pile");
     auto& gen = root->AddComponent<Game::WinZoneCubesGenerator>();

@@ -18,8 +18,8 @@
 #include "game/rider/BikeController.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
-#include "game/rider/WinHandler.h"
 #include "game/rider/Wheel.h"
+#include "game/rider/WinHandler.h"
 
 namespace Game {
 namespace {
@@ -32,10 +32,12 @@ class PlayerTest : public ::testing::Test {
     def.deathDuration = 100;
     auto root = Engine::SceneObject::CreateDetached("game");
     root->AddComponent<CoreDefProvider>().coreDef = def;
-    Engine::SceneObject& p = Engine::SceneObject::Create("rider", Engine::Ref<Engine::SceneObject>(*root));
+    Engine::SceneObject& p =
+        Engine::SceneObject::Create("rider", Engine::Ref<Engine::SceneObject>(*root));
     player = &p.AddComponent<Player>();
     bike = &p.AddComponent<BikeController>();
-    wheel = &Engine::SceneObject::Create("wheel", Engine::Ref<Engine::SceneObject>(p)).AddComponent<Wheel>();
+    wheel = &Engine::SceneObject::Create("wheel", Engine::Ref<Engine::SceneObject>(p))
+                 .AddComponent<Wheel>();
     wheel->SetEnabled(false);  // the test says where the ground is
     bike->backWheel = *wheel;
     death = &Engine::SceneObject::Create("fatal", Engine::Ref<Engine::SceneObject>(p))

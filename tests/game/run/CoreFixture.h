@@ -25,7 +25,8 @@ class CoreFixture {
  public:
   explicit CoreFixture(int32_t firstSeed = 7) {
     loop.AddSystem(std::make_unique<FirstSeed>(firstSeed));
-    for (int i = 0; i < 8; ++i) sections.def.sections.push_back(sections.Make("S" + std::to_string(i), 1));
+    for (int i = 0; i < 8; ++i)
+      sections.def.sections.push_back(sections.Make("S" + std::to_string(i), 1));
     sections.SetBand(3, {{1, 1}});
     sections.def.player.prefab = *riderTemplate;
     sections.def.rotationSteps = {{360, 10}, {720, 30}};
@@ -37,7 +38,8 @@ class CoreFixture {
   CoreController& Start() {
     auto root = Engine::SceneObject::CreateDetached("game");
     root->AddComponent<CoreDefProvider>().coreDef = def();
-    Engine::SceneObject& core = Engine::SceneObject::Create("core", Engine::Ref<Engine::SceneObject>(*root));
+    Engine::SceneObject& core =
+        Engine::SceneObject::Create("core", Engine::Ref<Engine::SceneObject>(*root));
     score = &core.AddComponent<ScoreController>();
     controller = &core.AddComponent<CoreController>();
     dynamic = &Engine::SceneObject::Create("dynamic", Engine::Ref<Engine::SceneObject>(*root));
@@ -81,7 +83,8 @@ class CoreFixture {
     auto root = Engine::SceneObject::CreateDetached("Rider");
     Player& player = root->AddComponent<Player>();
     player.winHandler = root->AddComponent<WinHandler>();
-    Engine::SceneObject& fatal = Engine::SceneObject::Create("fatal", Engine::Ref<Engine::SceneObject>(*root));
+    Engine::SceneObject& fatal =
+        Engine::SceneObject::Create("fatal", Engine::Ref<Engine::SceneObject>(*root));
     player.deathHandler = fatal.AddComponent<PlayerDeathHandler>();
     return std::make_unique<Engine::Template>(std::move(root));
   }
