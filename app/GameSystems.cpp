@@ -1,10 +1,10 @@
 #include "app/GameSystems.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
+#include "engine/host/RunSummary.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/Autoplay.h"
 #include "game/flow/run/CoreController.h"
@@ -14,13 +14,14 @@
 namespace Airturn {
 namespace {
 
-const char* StateName(const Game::CoreController& core) {
+// 0 none, 1 warm-up, 2 started, 3 won, 4 game over.
+int StateIndex(const Game::CoreController& core) {
   const Game::GameStateType* s = core.GameStateMachine.CurrentState();
-  if (s == &core.GS_WARMUP) return "warmup";
-  if (s == &core.GS_STARTED) return "started";
-  if (s == &core.GS_WON) return "won";
-  if (s == &core.GS_GAME_OVER) return "game_over";
-  return "none";
+  if (s == &core.GS_WARMUP) return 1;
+  if (s == &core.GS_STARTED) return 2;
+  if (s == &core.GS_WON) return 3;
+  if (s == &core.GS_GAME_OVER) return 4;
+  return 0;
 }
 
 }  // namespace
@@ -28,7 +29,8 @@ const char* StateName(const Game::CoreController& core) {
 Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
   Engine::Loop& loop = host.loop();
   loop.AddSystem(std::make_unique<Toolkit::Vibration::VibrationService>());
-  if (options.seed) loop.AddSystem(std::make_unique<Game::FirstSeed>(*options.seed));
+  if (options.seedGiven)
+    loop.AddSystem(std::make_unique<Game::FirstSeed>(static_cast<int32_t>(options.seed)));
   if (options.autoplay) {
     Engine::ScriptedInput* input = host.scriptedInput();
     if (!input) return Engine::Status::Fail("--autoplay needs --headless or --screenshot");
@@ -39,21 +41,22 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
   return Engine::Status::Ok();
 }
 
-void FinishGame(Engine::Host& host, const PlayerOptions& options) {
-  if (!options.summary) return;
+void SummarizeGame(Engine::Host& host, Engine::RunSummary& summary) {
   Engine::Loop& loop = host.loop();
-  Game::CoreController* core = loop.scene().FindFirst<Game::CoreController>();
+  const Game::CoreController* core = loop.scene().FindFirst<Game::CoreController>();
   Game::AppController* app = loop.scene().FindFirst<Game::AppController>();
   if (!core || !app) return;
-  std::printf("state %s\nlevel %lld\ncoins %lld\nbest %lld\n", StateName(*core),
-              static_cast<long long>(app->GetPlayerLevel()),
-              static_cast<long long>(app->GetCurrencies()),
-              static_cast<long long>(app->GetBestScore()));
+  summary.Add("state", static_cast<int64_t>(StateIndex(*core)));
+  summary.Add("level", app->GetPlayerLevel());
+  summary.Add("coins", app->GetCurrencies());
+  summary.Add("best", app->GetBestScore());
   if (const Game::Autoplay* bot = loop.FindSystem<Game::Autoplay>()) {
     const Game::Autoplay::Figures& f = bot->figures();
-    std::printf("wins %d\ndeaths %d\nlandings paid %d\ncoins earned %lld\n", f.wins, f.deaths,
-                f.landingsPaid, static_cast<long long>(f.coinsEarned));
-    if (f.wins > 0) std::printf("seconds per won level %.2f\n", f.wonSeconds / f.wins);
+    summary.Add("wins", static_cast<int64_t>(f.wins));
+    summary.Add("deaths", static_cast<int64_t>(f.deaths));
+    summary.Add("landingsPaid", static_cast<int64_t>(f.landingsPaid));
+    summary.Add("coinsEarned", f.coinsEarned);
+    if (f.wins > 0) summary.Add("secondsPerWonLevel", f.wonSeconds / f.wins);
   }
 }
 

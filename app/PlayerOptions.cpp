@@ -28,8 +28,10 @@ const char* PlayerOptions::Usage() {
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
          "  --autoplay            a bot plays, through the same touches as a finger\n"
-         "  --seed N              the first level seed (default: the tick count)\n"
-         "  --summary             print the game's figures after the last frame\n"
+         "  --input FILE          feed a touch script to a --headless or --screenshot run\n"
+         "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
+         "  --seed N              random seed and first level seed (default: 1 and the tick "
+         "count)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
          "                        the debug panel's password, then exit\n"
          "  --help                this text\n";
@@ -49,12 +51,6 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.editor = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
-    } else if (a == "--summary") {
-      out.summary = true;
-    } else if (a == "--seed" && hasValue) {
-      int seed = 0;
-      if (!ParseInt(value(), seed)) return "--seed wants a whole number";
-      out.seed = seed;
     } else if (a == "--hash-password") {
       out.hashPassword = true;
     } else if (a == "--frames" && hasValue) {
@@ -65,6 +61,15 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.screenshot = value();
     } else if (a == "--assets" && hasValue) {
       out.assets = value();
+    } else if (a == "--input" && hasValue) {
+      out.input = value();
+    } else if (a == "--summary") {
+      out.summary = true;
+    } else if (a == "--seed" && hasValue) {
+      int seed = 0;
+      if (!ParseInt(value(), seed) || seed < 0) return "--seed wants a number >= 0";
+      out.seed = static_cast<uint32_t>(seed);
+      out.seedGiven = true;
     } else if (a == "--data-dir" && hasValue) {
       out.dataDir = value();
     } else {

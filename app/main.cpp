@@ -22,7 +22,14 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.editor = player.editor;
   host.scene = "scenes/Game";
   host.prepare = [player](Engine::Host& h) { return Airturn::PrepareGame(h, player); };
-  host.finish = [player](Engine::Host& h) { Airturn::FinishGame(h, player); };
+  host.summarize = [](Engine::Host& h, Engine::RunSummary& s) { Airturn::SummarizeGame(h, s); };
+  host.inputScript = player.input;
+  host.seed = player.seed;
+  if (player.summary) {
+    host.finish = [](Engine::Host& run) {
+      std::printf("%s\n", run.Summary().ToJsonLine().c_str());
+    };
+  }
   return host;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class Host;
+class RunSummary;
 
 /// The three ways of running.
 enum class HostMode {
@@ -29,6 +31,11 @@ struct HostOptions {
   std::string dataDir;            ///< where records are kept; empty: the platform's directory
   bool editor = false;            ///< behave as inside the authoring tool
   std::string scene;              ///< the scene asset to load ("scenes/Game"); empty: none
+  /// Seeds the engine's random source in runs without a window, so that they repeat; the window
+  /// keeps the clock's seed.
+  uint32_t seed = 1;
+  /// A touch script (engine/host/TouchScript.h) fed to the scripted input; not in the window.
+  std::string inputScript;
 
   /// The game's turn, once the engine's systems are in and before the scene loads: add the game's
   /// own systems, the autoplay bot, or script the input (`Host::scriptedInput`). A failure ends
@@ -36,6 +43,8 @@ struct HostOptions {
   std::function<Status(Host&)> prepare;
   /// After the last frame, while the scene and systems still live: figures for a summary.
   std::function<void(Host&)> finish;
+  /// The game's own figures for `Host::Summary` (and its hash): `summary.Add("coins", 12)`.
+  std::function<void(Host&, RunSummary&)> summarize;
 };
 
 }  // namespace Engine

@@ -155,15 +155,9 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
   btRigidBody* rb = Live(state_);
   if (!rb || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force:
-      state_->pendingAcceleration += force / mass_;
-      break;
-    case ForceMode::Acceleration:
-      state_->pendingAcceleration += force;
-      break;
-    case ForceMode::Impulse:
-      rb->applyCentralImpulse(Detail::ToBt(force));
-      break;
+    case ForceMode::Force: state_->pendingAcceleration += force / mass_; break;
+    case ForceMode::Acceleration: state_->pendingAcceleration += force; break;
+    case ForceMode::Impulse: rb->applyCentralImpulse(Detail::ToBt(force)); break;
     case ForceMode::VelocityChange:
       rb->setLinearVelocity(rb->getLinearVelocity() + Detail::ToBt(force) * rb->getLinearFactor());
       break;
@@ -175,15 +169,9 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   btRigidBody* rb = Live(state_);
   if (!rb || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force:
-      rb->applyTorque(Detail::ToBt(torque));
-      break;
-    case ForceMode::Acceleration:
-      state_->pendingAngularAcceleration += torque;
-      break;
-    case ForceMode::Impulse:
-      rb->applyTorqueImpulse(Detail::ToBt(torque));
-      break;
+    case ForceMode::Force: rb->applyTorque(Detail::ToBt(torque)); break;
+    case ForceMode::Acceleration: state_->pendingAngularAcceleration += torque; break;
+    case ForceMode::Impulse: rb->applyTorqueImpulse(Detail::ToBt(torque)); break;
     case ForceMode::VelocityChange:
       rb->setAngularVelocity(rb->getAngularVelocity() +
                              Detail::ToBt(torque) * rb->getAngularFactor());

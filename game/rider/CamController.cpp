@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/AnimationController.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -20,11 +21,20 @@ void CamController::Setup(Player& player) {
   if (PlayerDeathHandler* death = player.deathHandler.Get())
     death->OnDying.Subscribe(*this, [this] { OnDying(); });
   if (WinHandler* win = player.winHandler.Get()) win->onWin.Subscribe(*this, [this] { OnWin(); });
+  if (Engine::AnimationController* a = anim.Get()) {
+    a->SetTrigger("Reset");
+    a->ResetTrigger("Die");
+    a->ResetTrigger("Win");
+  }
 }
 
-void CamController::OnDying() {}
+void CamController::OnDying() {
+  if (Engine::AnimationController* a = anim.Get()) a->SetTrigger("Die");
+}
 
-void CamController::OnWin() {}
+void CamController::OnWin() {
+  if (Engine::AnimationController* a = anim.Get()) a->SetTrigger("Win");
+}
 
 glm::vec3 CamController::SmoothDamp(const glm::vec3& c, const glm::vec3& g, glm::vec3& v,
                                     float smoothTime, float dt) {
@@ -64,6 +74,7 @@ void CamController::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "cam", cam);
   Engine::Field(v, "smoothTime", smoothTime);
   Engine::Field(v, "deadSmoothTime", deadSmoothTime);
+  Engine::Field(v, "anim", anim);
 }
 
 }  // namespace Game

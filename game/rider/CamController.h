@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 namespace Engine {
+class AnimationController;
 class Camera;
 }  // namespace Engine
 
@@ -19,9 +20,10 @@ class CamController final : public Engine::Behaviour {
   AIRTURN_OBJECT(CamController, Engine::Behaviour)
 
  public:
-  Engine::Ref<Engine::Camera> cam;  ///< authored; not used by the following
-  float smoothTime = 0.2f;          ///< seconds, while the rider is alive
-  float deadSmoothTime = 0.2f;      ///< seconds, while dying or dead
+  Engine::Ref<Engine::Camera> cam;                ///< authored; not used by the following
+  float smoothTime = 0.2f;                        ///< seconds, while the rider is alive
+  float deadSmoothTime = 0.2f;                    ///< seconds, while dying or dead
+  Engine::Ref<Engine::AnimationController> anim;  ///< triggers "Reset", "Die", "Win"
 
   /// Follows `player` from now on: snaps the rig to it and plays "Reset".
   void Setup(Player& player);

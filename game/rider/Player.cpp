@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/AnimationController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -62,6 +63,7 @@ void Player::UpdatePedalling(float dt) {
   const float step = rate * dt;
   const float distance = std::fabs(target - pedalSpeed);
   pedalSpeed = distance <= step ? target : pedalSpeed + std::copysign(step, target - pedalSpeed);
+  if (Engine::AnimationController* anim = bikerAnim.Get()) anim->SetFloat("PedalSpeed", pedalSpeed);
 }
 
 float Player::GetCurrentRotation() const { return PitchDegrees(transform().forward()); }
@@ -143,6 +145,7 @@ void Player::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "ragdollController", ragdollController);
   Engine::Field(v, "bikeRagdoll", bikeRagdoll);
   Engine::Field(v, "body", body);
+  Engine::Field(v, "bikerAnim", bikerAnim);
   Engine::Field(v, "maxPedalSpeed", maxPedalSpeed);
   Engine::Field(v, "pedalAccel", pedalAccel);
   Engine::Field(v, "pedalDecel", pedalDecel);

@@ -9,6 +9,10 @@
 #include "game/flow/IInputsListener.h"
 #include "game/flow/RotationStep.h"
 
+namespace Engine {
+class AnimationController;
+}  // namespace Engine
+
 namespace Game {
 
 class BikeController;
@@ -30,6 +34,7 @@ class Player final : public CoreBehaviour, public IInputsListener {
   Engine::Ref<RagdollController> ragdollController;
   Engine::Ref<RagdollController> bikeRagdoll;
   Engine::Ref<Engine::RigidBody> body;
+  Engine::Ref<Engine::AnimationController> bikerAnim;  ///< takes "PedalSpeed"
   float maxPedalSpeed = 1;  ///< forward speed (units/s) of full-speed pedalling; positive
   float pedalAccel = 1;     ///< per second
   float pedalDecel = 1;     ///< per second

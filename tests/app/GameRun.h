@@ -20,13 +20,17 @@ class GameRun {
   GameRun(const TempDir& data, std::optional<int32_t> seed, bool autoplay) {
     RegisterGameTypes();
     options.autoplay = autoplay;
-    options.seed = seed;
+    if (seed) {
+      options.seed = static_cast<uint32_t>(*seed);
+      options.seedGiven = true;
+    }
     Engine::HostOptions h;
     h.mode = Engine::HostMode::Headless;
     h.frames = 0;
     h.assets = (SourceDir() / "assets").string();
     h.dataDir = data.path().string();
     h.scene = "scenes/Game";
+    h.seed = options.seed;
     h.prepare = [this](Engine::Host& host) { return PrepareGame(host, options); };
     host = std::make_unique<Engine::Host>(h);
     status = host->Start();

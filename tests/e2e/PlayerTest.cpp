@@ -77,6 +77,51 @@ TEST(Player, AnAssetFolderThatCannotBeFoundExitsNonZeroWithAMessage) {
   }
 }
 
+// The last line of standard output that holds a summary's hash.
+std::string SummaryHash(const std::string& output) {
+  const std::string key = "\"hash\":\"";
+  const auto at = output.rfind(key);
+  return at == std::string::npos ? "" : output.substr(at + key.size(), 16);
+}
+
+TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
+  Airturn::Test::TempDir dir;
+  const auto script = dir.Write("touches.txt",
+                                "# hold, let go, tap\n0.2 down 270 480\n"
+                                "0.9 up\n1.1 down 100 200\n1.2 up\n");
+  const std::string args = "--headless --frames 150 --summary --input " + script.string() +
+                           " --data-dir " + dir.path().string() + " --seed 1";
+  std::vector<std::string> hashes;
+  for (int run = 0; run < 3; ++run) {
+    const PlayerRun r = Player(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("{\"frames\":150,\"hash\":\""), std::string::npos) << r.output;
+    hashes.push_back(SummaryHash(r.output));
+    ASSERT_EQ(hashes.back().size(), 16u) << r.output;
+  }
+  EXPECT_EQ(hashes[1], hashes[0]);
+  EXPECT_EQ(hashes[2], hashes[0]);
+
+  // Another seed: another level is built, and the state differs.
+  const PlayerRun moved = Player(args + " --seed 2");
+  ASSERT_EQ(moved.exitCode, 0) << moved.output;
+  EXPECT_NE(SummaryHash(moved.output), hashes[0]) << moved.output;
+}
+
+TEST(PlayerDeterminism, ABrokenTouchScriptOrOneForTheWindowIsRefused) {
+  Airturn::Test::TempDir dir;
+  const auto script = dir.Write("touches.txt", "0.2 down 270 480\n0.5 hover 1 2\n");
+  const PlayerRun broken = Player("--headless --frames 5 --input " + script.string());
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.output.find("touches.txt:2: expected down, move, up or cancel"),
+            std::string::npos)
+      << broken.output;
+  const PlayerRun window = Player("--frames 5 --input " + script.string());
+  EXPECT_EQ(window.exitCode, 1);
+  EXPECT_NE(window.output.find("a touch script is for runs without a window"), std::string::npos)
+      << window.output;
+}
+
 TEST(PlayerScreenshot, WritesAPngOfTheGameScene) {
   Airturn::Test::TempDir dir;
   const auto png = dir.path() / "game.png";
@@ -121,3 +166,16 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
 }
 
 }  // namespace
+
+// The golden run: a fixed seed and the bot's touches give a fixed outcome. A change to physics,
+// tuning, content or the bot that alters play changes this line; update it on purpose.
+TEST(PlayerGolden, AFixedSeedAndTheBotGiveAFixedOutcome) {
+  Airturn::Test::TempDir dir;
+  const PlayerRun r = Player("--headless --frames 2400 --autoplay --summary --seed 3 --data-dir " +
+                             dir.path().string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(R"({"frames":2400,"hash":"8fd2db3c70f22543","bodies":27,"state":2,)"
+                          R"("level":2,"coins":0,"best":0,"wins":2,"deaths":0,"landingsPaid":0,)"),
+            std::string::npos)
+      << r.output;
+}
