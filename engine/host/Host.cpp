@@ -67,8 +67,7 @@ Status Host::SetUpProcess() {
   if (options_.mode != HostMode::Window) Random::Seed(options_.seed);
   if (!options_.dataDir.empty()) Storage::SetDataDirectory(options_.dataDir);
   if (Status root = Assets::SetRoot(options_.assets); !root) return root;
-  const LayersLoadResult layers = PhysicsLayers::Load();
-  return layers.error.empty() ? Status::Ok() : Status::Fail(layers.error);
+  return PhysicsLayers::Load();
 }
 
 // The one place that decides which systems a run has and in which order they take their turns.
