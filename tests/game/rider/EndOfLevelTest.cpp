@@ -80,7 +80,7 @@ class EndOfLevelTest : public ::testing::Test {
 };
 
 TEST_F(EndOfLevelTest, ContactWithAChildColliderOfTheZoneWinsOnceWithTwoPulses) {
-  ASSERT_TRUE(scene.layers.ok()) << scene.layers.error;
+  ASSERT_TRUE(scene.layers) << scene.layers.error;
   Build(0);
   ASSERT_TRUE(BottomHeld());
   Run(50);  // the rider drops onto the zone's floor
