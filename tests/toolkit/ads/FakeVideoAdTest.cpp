@@ -27,7 +27,8 @@ class FakeVideoAd : public ::testing::Test {
   FakeVideoAd() {
     screenObject.SetActive(false);
     screen.duration = 5;
-    screen.gaugeImage = SceneObject::Create("Gauge", screenObject).AddComponent<Engine::UI::Image>();
+    screen.gaugeImage =
+        SceneObject::Create("Gauge", screenObject).AddComponent<Engine::UI::Image>();
     screen.finishButton = SceneObject::Create("Finish", screenObject);
     screen.skipButton = SceneObject::Create("Skip", screenObject);
   }
@@ -108,8 +109,12 @@ TEST_F(FakeVideoAd, EachRequestIsAnsweredExactlyOnce) {
 
 TEST_F(FakeVideoAd, ShowingAgainAnswersTheReplacedRequestFailed) {
   std::vector<std::string> heard;
-  screen.Show([&](AdResult r) { heard.push_back("first " + std::string(r == AdResult::Failed ? "failed" : "other")); });
-  screen.Show([&](AdResult r) { heard.push_back("second " + std::string(r == AdResult::Finished ? "finished" : "other")); });
+  screen.Show([&](AdResult r) {
+    heard.push_back("first " + std::string(r == AdResult::Failed ? "failed" : "other"));
+  });
+  screen.Show([&](AdResult r) {
+    heard.push_back("second " + std::string(r == AdResult::Finished ? "finished" : "other"));
+  });
   EXPECT_EQ(heard, std::vector<std::string>{"first failed"});
   EXPECT_TRUE(screenObject.activeSelf());
   screen.Finish();
@@ -129,7 +134,9 @@ TEST_F(FakeVideoAd, ShowingAgainAnswersTheReplacedRequestFailed) {
 TEST_F(FakeVideoAd, NullCallbackIsRefusedAndTheScreenStaysHidden) {
   screen.Show(nullptr);
   EXPECT_FALSE(screenObject.activeSelf());
-  EXPECT_EQ(log.Count(LogLevel::Error, "UIFakeVideoAd.Show needs a callback: the request is refused"), 1u);
+  EXPECT_EQ(
+      log.Count(LogLevel::Error, "UIFakeVideoAd.Show needs a callback: the request is refused"),
+      1u);
 }
 
 TEST_F(FakeVideoAd, NoDurationCanBeFinishedAtOnce) {
