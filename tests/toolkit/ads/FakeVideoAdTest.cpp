@@ -83,14 +83,14 @@ TEST_F(FakeVideoAd, EachRequestIsAnsweredExactlyOnce) {
   struct Case {
     const char* what;
     bool canSkip;
-    void (UIFakeVideoAd::*press)();
+    void (*press)(UIFakeVideoAd&);
     std::vector<AdResult> answers;
     bool stillShown;
   };
   const Case cases[] = {
-      {"finish", false, &UIFakeVideoAd::Finish, {AdResult::Finished}, false},
-      {"skip allowed", true, &UIFakeVideoAd::Skip, {AdResult::Skipped}, false},
-      {"skip not allowed", false, &UIFakeVideoAd::Skip, {}, true},
+      {"finish", false, [](UIFakeVideoAd& s) { s.Finish(); }, {AdResult::Finished}, false},
+      {"skip allowed", true, [](UIFakeVideoAd& s) { s.Skip(); }, {AdResult::Skipped}, false},
+      {"skip not allowed", false, [](UIFakeVideoAd& s) { s.Skip(); }, {}, true},
   };
   for (const Case& c : cases) {
     answers.clear();
@@ -98,8 +98,8 @@ TEST_F(FakeVideoAd, EachRequestIsAnsweredExactlyOnce) {
     screen.Show(Recorder());
     Frame(1.0 / 60.0);
     EXPECT_EQ(screen.skipButton->activeSelf(), c.canSkip) << c.what;
-    (screen.*c.press)();
-    (screen.*c.press)();  // pressed twice: no second answer
+    c.press(screen);
+    c.press(screen);  // pressed twice: no second answer
     EXPECT_EQ(answers, c.answers) << c.what;
     EXPECT_EQ(screenObject.activeSelf(), c.stillShown) << c.what;
     EXPECT_EQ(screen.HasPendingRequest(), c.stillShown) << c.what;
