@@ -5,13 +5,17 @@
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "game/data/DataTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
+#include "toolkit/ToolkitTypes.h"
 #include "toolkit/abtests/ABTestsTypes.h"
 #include "toolkit/ads/AdsTypes.h"
+#include "toolkit/localization/LocalizationTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
+#include "toolkit/ui/ToolkitUITypes.h"
 
 namespace Airturn {
 
@@ -21,6 +25,10 @@ void RegisterGameTypes() {
   Engine::RegisterRenderTypes();
   Engine::RegisterAnimTypes();
   Engine::RegisterParticleTypes();
+  Engine::UI::RegisterUITypes();
+  Toolkit::RegisterToolkitTypes();
+  Toolkit::UI::RegisterToolkitUITypes();
+  Toolkit::Localization::RegisterLocalizationTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
   Toolkit::Ads::RegisterAdsTypes();
