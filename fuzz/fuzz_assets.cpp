@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Airturn::Fuzz::Put(
       root / "templates/Coin.json",
       R"({"name": "Coin", "id": "c", "components": [{"type": "Probe", "id": "p", "target": "#c"}]})");
-  return Engine::Assets::SetRoot(root) ? 0 : 1;
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t baseline = Engine::Object::LiveCount();
   {
     Engine::Loop loop;
+    // The root is run state: each loop's end puts it back to its default.
+    if (!Engine::Assets::SetRoot(Airturn::Fuzz::Folder() / "assets")) std::abort();
     std::size_t live = Engine::Object::LiveCount();
     const auto t = Engine::Assets::LoadTemplate("f");
     CheckFailed(static_cast<bool>(t), live);

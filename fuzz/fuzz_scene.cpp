@@ -27,12 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const fs::path root = Airturn::Fuzz::Setup("scene") / "assets";
   // A copy of the game's assets, so that the scene may refer to them from inside the root.
   fs::copy(fs::path(AIRTURN_SOURCE_DIR) / "assets", root, fs::copy_options::recursive);
-  Engine::Storage::SetDataDirectory(
-      (root.parent_path() / "data").string());  // the record goes here
   Airturn::RegisterGameTypes();
-  if (!Engine::Assets::SetRoot(root)) std::abort();
-  if (!Engine::PhysicsLayers::Load().ok()) std::abort();
-  Engine::Assets::UnloadAll();  // the layers are applied; each input starts from an empty database
   return 0;
 }
 
@@ -42,14 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t baseline = Engine::Object::LiveCount();
   {
     Engine::Loop loop(std::make_unique<Engine::ManualClock>(1.0 / 60.0));
+    // The asset root, the data directory and the layers are run state: each loop's end puts
+    // them back to their defaults, so every input sets them again.
+    if (!Engine::Assets::SetRoot(Airturn::Fuzz::Folder() / "assets")) std::abort();
+    Engine::Storage::SetDataDirectory((Airturn::Fuzz::Folder() / "data").string());
+    if (!Engine::PhysicsLayers::Load().ok()) std::abort();
     loop.AddSystem(std::make_unique<Engine::PhysicsWorld>());
     const std::size_t live = Engine::Object::LiveCount();
     const Engine::SceneLoadResult scene = Engine::Assets::LoadScene("scenes/f");
     if (!scene && (scene.error.empty() || Engine::Object::LiveCount() != live)) std::abort();
     if (scene) loop.RunFrames(kFrames);
     loop.Quit();
+    Engine::Assets::UnloadAll();
   }
-  Engine::Assets::UnloadAll();
   if (Engine::Object::LiveCount() != baseline) std::abort();
   return 0;
 }
