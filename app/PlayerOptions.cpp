@@ -27,9 +27,11 @@ const char* PlayerOptions::Usage() {
          "  --assets DIR          the asset folder (default: assets)\n"
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
+         "  --autoplay            a bot plays, through the same touches as a finger\n"
          "  --input FILE          feed a touch script to a --headless or --screenshot run\n"
          "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
-         "  --seed N              random seed of --headless and --screenshot runs (default 1)\n"
+         "  --seed N              random seed and first level seed (default: 1 and the tick "
+         "count)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
          "                        the debug panel's password, then exit\n"
          "  --help                this text\n";
@@ -47,6 +49,8 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.headless = true;
     } else if (a == "--editor") {
       out.editor = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
     } else if (a == "--hash-password") {
       out.hashPassword = true;
     } else if (a == "--frames" && hasValue) {
@@ -65,6 +69,7 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       int seed = 0;
       if (!ParseInt(value(), seed) || seed < 0) return "--seed wants a number >= 0";
       out.seed = static_cast<uint32_t>(seed);
+      out.seedGiven = true;
     } else if (a == "--data-dir" && hasValue) {
       out.dataDir = value();
     } else {
