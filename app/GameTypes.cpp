@@ -16,6 +16,7 @@
 #include "toolkit/ads/AdsTypes.h"
 #include "toolkit/localization/LocalizationTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
+#include "toolkit/services/ServicesTypes.h"
 #include "toolkit/ui/ToolkitUITypes.h"
 
 namespace Airturn {
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
   Toolkit::Ads::RegisterAdsTypes();
+  Toolkit::RegisterServicesTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
