@@ -28,7 +28,12 @@ struct StorageState {
 
 StorageState& State() {
   static StorageState s;
-  RunState::Register([] { State() = {}; });
+  RunState::Register([] {
+    // Closing the descriptor is what lets go of the directory's lock: a later run in this
+    // process must be able to take it again.
+    if (s.lockFd >= 0) ::close(s.lockFd);
+    s = {};
+  });
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/RunState.h"
 #include "engine/platform/Storage.h"
 #include "tests/support/TestSupport.h"
 
@@ -214,6 +215,23 @@ TEST(Storage, RemoveAndExists) {
   // A dangling link is still something at that path.
   fs::create_symlink(tmp.path() / "nowhere", tmp.path() / "link");
   EXPECT_TRUE(Storage::Exists((tmp.path() / "link").string()));
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(Storage, TheEndOfARunLetsGoOfTheDataDirectoryLock) {
+  Airturn::Test::TempDir dir;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Storage::SetDataDirectory(dir.path().string());
+    const IoResult locked = Storage::LockDataDirectory();
+    EXPECT_TRUE(locked) << locked.message;
+    RunState::ResetAll();  // what the end of the outermost loop does
+  }
 }
 
 }  // namespace
