@@ -25,23 +25,23 @@ void AppendGrouped(std::string& out, std::string_view digits) {
 }
 
 // "N", "F" and "D" with an optional count; an empty specifier writes the value plainly.
-bool AppendValue(std::string& out, const FormatArg& arg, std::string_view spec) {
+bool AppendValue(std::string& out, const FormatArg& arg, std::string_view suffix) {
   if (arg.kind == FormatArg::Kind::String) {
-    if (!spec.empty()) return false;
+    if (!suffix.empty()) return false;
     out.append(arg.s);
     return true;
   }
   char buf[64];
-  if (spec.empty()) {
+  if (suffix.empty()) {
     const auto r = arg.kind == FormatArg::Kind::Int ? std::to_chars(buf, buf + sizeof buf, arg.i)
                                                     : std::to_chars(buf, buf + sizeof buf, arg.d);
     out.append(buf, r.ptr);
     return true;
   }
-  const char kind = static_cast<char>(spec[0] & ~0x20);  // upper case
+  const char kind = static_cast<char>(suffix[0] & ~0x20);  // upper case
   int count = 0;
   if (kind == 'D') {
-    if (arg.kind != FormatArg::Kind::Int || !ParseCount(spec.substr(1), count, 0)) return false;
+    if (arg.kind != FormatArg::Kind::Int || !ParseCount(suffix.substr(1), count, 0)) return false;
     const uint64_t magnitude =
         arg.i < 0 ? 0 - static_cast<uint64_t>(arg.i) : static_cast<uint64_t>(arg.i);
     const auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
@@ -51,7 +51,7 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view spec) 
     return true;
   }
   if (kind != 'N' && kind != 'F') return false;
-  if (!ParseCount(spec.substr(1), count, 2)) return false;
+  if (!ParseCount(suffix.substr(1), count, 2)) return false;
   const double value = arg.kind == FormatArg::Kind::Int ? static_cast<double>(arg.i) : arg.d;
   const auto r =
       std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, count);
@@ -96,14 +96,14 @@ bool CompositeFormat(std::string_view format, std::span<const FormatArg> args, s
     const std::string_view inside = format.substr(i + 1, close - i - 1);
     const std::size_t colon = inside.find(':');
     const std::string_view index = inside.substr(0, colon);
-    const std::string_view spec =
+    const std::string_view suffix =
         colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1);
     std::size_t n = 0;
     const auto [end, ec] = std::from_chars(index.data(), index.data() + index.size(), n);
     if (index.empty() || ec != std::errc() || end != index.data() + index.size() ||
         n >= args.size())
       return false;
-    if (!AppendValue(out, args[n], spec)) return false;
+    if (!AppendValue(out, args[n], suffix)) return false;
     i = close;
   }
   return true;
