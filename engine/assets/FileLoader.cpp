@@ -21,6 +21,20 @@ std::string Child(const std::string& pointer, std::size_t index) {
 
 std::string TypeNameOf(const Object& o) { return std::string(o.GetType().name); }
 
+// A data asset's view of its load once the fields are read.
+class LoadedContext final : public AssetLoadContext {
+ public:
+  LoadedContext(const std::filesystem::path& root, ReadContext& file) : root_(root), file_(file) {}
+  const std::filesystem::path& root() const override { return root_; }
+  void Fail(const std::string& pointer, const std::string& message) override {
+    file_.Fail(pointer, message);
+  }
+
+ private:
+  const std::filesystem::path& root_;
+  ReadContext& file_;
+};
+
 }  // namespace
 
 FileLoader::FileLoader(AssetDatabase& database, std::string file, std::string stem, LoadErrors& errors)
@@ -46,6 +60,9 @@ std::unique_ptr<Object> FileLoader::LoadDataAsset(const Json& root) {
   fields.ReportUnknown(asset->GetType().name);
   if (errors_.count() != before) return nullptr;
   if (asset->name().empty()) asset->SetName(stem_);
+  LoadedContext loaded(database_.root(), *this);
+  static_cast<DataAsset&>(*asset).OnLoaded(loaded);
+  if (errors_.count() != before) return nullptr;
   return asset;
 }
 
