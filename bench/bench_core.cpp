@@ -1,9 +1,12 @@
-// Engine core costs: dispatching a frame and instantiating a template.
+// Engine core costs: dispatching a frame, instantiating a template and raising an event.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Loop.h"
 #include "tests/engine/core/CoreScenes.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -39,6 +42,40 @@ void BM_InstantiateTemplate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+class Counter final : public Behaviour {
+  AIRTURN_OBJECT(Counter, Behaviour)
+
+ public:
+  int64_t total = 0;
+  void Add(int n) { total += n; }
+  static void DeclareMethods(MethodList& m) { m.Add("Add", &Counter::Add); }
+};
+
+// An event list with 4 code listeners (owned by a live object) and 2 authored ones, invoked with
+// one argument; "allocs_per_call": heap allocations per call (none once warm).
+void BM_EventListInvoke(benchmark::State& state) {
+  Loop loop;
+  SceneObject& o = SceneObject::Create("counter");
+  Counter& counter = o.AddComponent<Counter>();
+  EventList<int> e;
+  for (int i = 0; i < 2; ++i) {
+    PersistentCall call;
+    call.target = Ref<Object>(counter);
+    call.method = "Add";
+    e.persistentCalls().push_back(call);
+  }
+  int64_t fromCode = 0;
+  for (int i = 0; i < 4; ++i) e.AddListener([&fromCode](int n) { fromCode += n; }, &o);
+  e.Invoke(0);
+  const std::size_t allocs = Airturn::Test::CountAllocations([&] {
+    for (auto _ : state) e.Invoke(1);
+  });
+  state.counters["allocs_per_call"] =
+      benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+  benchmark::DoNotOptimize(fromCode + counter.total);
+}
+BENCHMARK(BM_EventListInvoke);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/CallScope.h"
 #include "engine/core/ListenerList.h"
 #include "engine/core/PersistentCall.h"
 
@@ -29,11 +30,25 @@ class EventList {
   std::vector<PersistentCall>& persistentCalls() { return calls_; }
   std::size_t listenerCount() const { return calls_.size() + code_.Count(); }
 
+  EventList() = default;
+  EventList(const EventList&) = delete;
+  EventList& operator=(const EventList&) = delete;
+  ~EventList() { CallScope::OwnerDestroyed(callsInFlight_); }
+
   void Invoke(Args... args) {
     if (!calls_.empty()) {
+      const CallScope scope(callsInFlight_);
       const std::array<Value, sizeof...(Args)> values{ValueTraitsOf<Args>::To(args)...};
-      const std::vector<PersistentCall> snapshot = calls_;
-      for (const PersistentCall& c : snapshot) c.Invoke(values);
+      // The authored calls are edited in place by editors and tests, so the snapshot is a copy;
+      // the outermost call copies into the buffer of the previous one, which allocates nothing
+      // once the calls have been seen.
+      std::vector<PersistentCall> snapshot = std::move(spare_);
+      snapshot = calls_;
+      for (const PersistentCall& c : snapshot) {
+        c.Invoke(values);
+        if (!scope.ownerAlive()) return;
+      }
+      if (scope.outermost()) spare_ = std::move(snapshot);
     }
     code_.Invoke(args...);
   }
@@ -44,6 +59,8 @@ class EventList {
  private:
   static constexpr std::array<ValueKind, sizeof...(Args)> kinds_{ValueTraitsOf<Args>::kind...};
   std::vector<PersistentCall> calls_;
+  std::vector<PersistentCall> spare_;
+  CallScope* callsInFlight_ = nullptr;
   ListenerList<Args...> code_;
 };
 

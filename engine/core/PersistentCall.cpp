@@ -1,5 +1,8 @@
 #include "engine/core/PersistentCall.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -61,11 +64,12 @@ const Method* PersistentCall::Resolve(std::span<const ValueKind> eventArgs,
 void PersistentCall::Invoke(std::span<const Value> eventArgs) const {
   Object* t = target.Get();
   if (!t) return;
-  std::vector<ValueKind> kinds;
-  kinds.reserve(eventArgs.size());
-  for (const Value& v : eventArgs) kinds.push_back(KindOf(v));
+  // An event passes at most three arguments.
+  std::array<ValueKind, 3> kinds{};
+  const std::size_t n = std::min(eventArgs.size(), kinds.size());
+  for (std::size_t i = 0; i < n; ++i) kinds[i] = KindOf(eventArgs[i]);
   std::string error;
-  const Method* m = Resolve(kinds, &error);
+  const Method* m = Resolve(std::span<const ValueKind>(kinds.data(), n), &error);
   if (!m) {
     Log::Error(error, t);
     return;

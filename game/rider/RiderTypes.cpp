@@ -5,6 +5,7 @@
 #include "game/rider/NoDeathZone.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/RagdollController.h"
+#include "game/rider/ScoreController.h"
 #include "game/rider/Wheel.h"
 
 namespace Game {
@@ -15,6 +16,7 @@ void RegisterRiderTypes() {
   Engine::TypeRegistry::Register<PlayerDeathHandler>();
   Engine::TypeRegistry::Register<NoDeathZone>();
   Engine::TypeRegistry::Register<RagdollController>();
+  Engine::TypeRegistry::Register<ScoreController>();
 }
 
 }  // namespace Game

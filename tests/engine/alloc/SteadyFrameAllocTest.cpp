@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Callback.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Routine.h"
 #include "tests/support/CountingAllocator.h"
@@ -42,6 +44,56 @@ class Busy final : public Behaviour {
   void Update() override { ++frames; }
   void LateUpdate() override { ++frames; }
 };
+
+// A score counter: every frame it raises an event list with authored and code listeners and a
+// callback with subscribers, the way per-frame score and UI events do.
+class Scorer final : public Behaviour {
+  AIRTURN_OBJECT(Scorer, Behaviour)
+
+ public:
+  EventList<int> onScore;
+  Callback<float> onTick;
+  int received = 0;
+  void Add(int points) { received += points; }
+  void Update() override {
+    onScore.Invoke(++score_);
+    onTick(0.5f);
+  }
+  static void DeclareMethods(MethodList& m) { m.Add("Add", &Scorer::Add); }
+
+ private:
+  int score_ = 0;
+};
+
+TEST(SteadyFrame, EventsAndCallbacksAllocateNothing) {
+  Loop loop;
+  SceneObject& o = SceneObject::Create("scorer");
+  Scorer& scorer = o.AddComponent<Scorer>();
+  SceneObject& listener = SceneObject::Create("listener");
+  Scorer& sink = listener.AddComponent<Scorer>();
+  for (int i = 0; i < 2; ++i) {
+    PersistentCall call;
+    call.target = Ref<Object>(sink);
+    call.method = "Add";
+    scorer.onScore.persistentCalls().push_back(call);
+  }
+  int codeCalls = 0, ticks = 0;
+  for (int i = 0; i < 4; ++i) scorer.onScore.AddListener([&](int) { ++codeCalls; }, &listener);
+  scorer.onTick.Subscribe(listener, [&](float) { ++ticks; });
+  // A listener that leaves and one that destroys an owner mid-call: the list changes once.
+  SceneObject& doomed = SceneObject::Create("doomed");
+  uint64_t once = 0;
+  once = scorer.onScore.AddListener([&](int) { scorer.onScore.RemoveListener(once); });
+  scorer.onScore.AddListener([&](int) { DestroyImmediate(doomed); }, &doomed);
+  loop.RunFrames(3);
+
+  const int before = sink.received;
+  EXPECT_EQ(Airturn::Test::CountAllocations([&] { loop.RunFrames(120); }), 0u);
+  EXPECT_GT(sink.received, before);
+  EXPECT_EQ(codeCalls, 4 * 123);
+  EXPECT_EQ(ticks, 123);
+  EXPECT_EQ(scorer.onScore.listenerCount(), 6u);
+}
 
 TEST(SteadyFrame, AllocatesNothing) {
   Loop loop;

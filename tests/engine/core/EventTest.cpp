@@ -175,6 +175,65 @@ TEST_F(EventTest, ListenersChangingTheListWhileInvokedTakeEffectNextTime) {
   EXPECT_THAT(calls, ElementsAre("adder", "added"));
 }
 
+TEST_F(EventTest, ANestedInvocationSeesTheChangesOfTheOuterOne) {
+  EventList<int> e;
+  uint64_t second = 0;
+  e.AddListener([&](int depth) {
+    calls.push_back("first " + std::to_string(depth));
+    if (depth == 0) {
+      e.RemoveListener(second);  // gone for the nested call, still due in this one
+      e.AddListener([](int d) { calls.push_back("added " + std::to_string(d)); });
+      e.Invoke(1);
+    }
+  });
+  second = e.AddListener([](int d) { calls.push_back("second " + std::to_string(d)); });
+  e.Invoke(0);
+  EXPECT_THAT(calls, ElementsAre("first 0", "first 1", "added 1", "second 0"));
+  calls.clear();
+  e.RemoveAllListeners();
+  e.Invoke(0);
+  EXPECT_THAT(calls, IsEmpty());
+  EXPECT_EQ(e.listenerCount(), 0u);
+}
+
+TEST_F(EventTest, ListClearedWhileInvokedEmptiesFromTheNextCall) {
+  EventList<bool> e;
+  e.persistentCalls().push_back(Call(settings, "ToggleAudio"));
+  e.persistentCalls().push_back(Call(settings, "Reset", ArgumentMode::None));
+  e.AddListener([&](bool) {
+    calls.push_back("clearer");
+    e.RemoveAllListeners();
+    e.persistentCalls().clear();
+  });
+  e.AddListener([](bool) { calls.push_back("after"); });
+  e.Invoke(true);
+  EXPECT_THAT(calls, ElementsAre("audio on", "reset", "clearer", "after"));
+  calls.clear();
+  e.Invoke(true);
+  EXPECT_THAT(calls, IsEmpty());
+}
+
+TEST_F(EventTest, AListDestroyedByItsOwnListenerStopsThere) {
+  struct Holder {
+    Callback<> onDie;
+  };
+  auto holder = std::make_unique<Holder>();
+  holder->onDie.Subscribe(object, [&] {
+    calls.push_back("destroyer");
+    holder.reset();
+  });
+  holder->onDie.Subscribe(object, [] { calls.push_back("never"); });
+  holder->onDie();
+  EXPECT_THAT(calls, ElementsAre("destroyer"));
+
+  auto event = std::make_unique<EventList<>>();
+  event->AddListener([&] { event.reset(); });
+  event->AddListener([] { calls.push_back("never"); });
+  event->Invoke();
+  EXPECT_EQ(event, nullptr);
+  EXPECT_THAT(calls, ElementsAre("destroyer"));
+}
+
 TEST_F(EventTest, ListenersOfDestroyedOwnersAreSkipped) {
   SceneObject& doomed = SceneObject::Create("doomed");
   SceneObject& killed = SceneObject::Create("killed");

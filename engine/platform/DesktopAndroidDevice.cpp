@@ -1,0 +1,152 @@
+#include "engine/platform/DesktopAndroidDevice.h"
+
+#include <utility>
+
+namespace Engine {
+namespace {
+
+template <class T>
+const T* Arg(std::span<const JavaValue> args, std::size_t i) {
+  return i < args.size() ? std::get_if<T>(&args[i]) : nullptr;
+}
+
+JavaResult NoSuchMethod(std::string_view method) {
+  return JavaResult::Fail("java.lang.NoSuchMethodError: " + std::string(method));
+}
+
+}  // namespace
+
+JavaObject DesktopAndroidDevice::Make(Kind kind) { return Make(kind, VibratorCall()); }
+
+void DesktopAndroidDevice::Record(std::string method, int64_t ms, std::vector<int64_t> timings,
+                                  int32_t repeat) {
+  VibratorCall call;
+  call.method = std::move(method);
+  call.ms = ms;
+  call.timings = std::move(timings);
+  call.repeat = repeat;
+  calls_.push_back(std::move(call));
+}
+
+JavaObject DesktopAndroidDevice::Make(Kind kind, VibratorCall effect) {
+  const uint32_t handle = nextHandle_++;
+  objects_.emplace(handle, Entry{kind, std::move(effect)});
+  return JavaObject{handle};
+}
+
+const DesktopAndroidDevice::Entry* DesktopAndroidDevice::Find(JavaObject object) const {
+  const auto it = objects_.find(object.handle);
+  return it == objects_.end() ? nullptr : &it->second;
+}
+
+JavaResult DesktopAndroidDevice::FindClass(std::string_view name) {
+  if (name == "android.os.Build$VERSION") return {Make(Kind::VersionClass), {}};
+  if (name == "android.os.VibrationEffect" && apiLevel >= 26) return {Make(Kind::EffectClass), {}};
+  if (name == kActivityClass) return {Make(Kind::ActivityClass), {}};
+  return JavaResult::Fail("java.lang.ClassNotFoundException: " + std::string(name));
+}
+
+JavaResult DesktopAndroidDevice::GetStaticField(JavaObject cls, std::string_view field) {
+  const Entry* e = Find(cls);
+  if (!e) return JavaResult::Fail("java.lang.NullPointerException: static field of a null class");
+  if (e->kind == Kind::VersionClass && field == "SDK_INT") return {apiLevel, {}};
+  if (e->kind == Kind::EffectClass && field == "DEFAULT_AMPLITUDE") return {defaultAmplitude, {}};
+  if (e->kind == Kind::ActivityClass && field == "currentActivity")
+    return {hasActivity ? Make(Kind::Activity) : JavaObject{}, {}};
+  return JavaResult::Fail("java.lang.NoSuchFieldError: " + std::string(field));
+}
+
+JavaResult DesktopAndroidDevice::CallStatic(JavaObject cls, std::string_view method,
+                                            std::span<const JavaValue> args) {
+  const Entry* e = Find(cls);
+  if (!e) return JavaResult::Fail("java.lang.NullPointerException: static call on a null class");
+  if (e->kind != Kind::EffectClass) return NoSuchMethod(method);
+  return CreateEffect(method, args);
+}
+
+JavaResult DesktopAndroidDevice::CreateEffect(std::string_view method,
+                                              std::span<const JavaValue> args) {
+  VibratorCall effect;
+  effect.method = std::string(method);
+  if (method == "createOneShot") {
+    const auto* ms = Arg<int64_t>(args, 0);
+    const auto* amplitude = Arg<int32_t>(args, 1);
+    if (!ms || !amplitude || args.size() != 2) return NoSuchMethod("createOneShot");
+    // As the framework checks it: a positive length, an amplitude of 1..255 or the default.
+    if (*ms <= 0 || *amplitude == 0 || *amplitude < -1 || *amplitude > 255)
+      return JavaResult::Fail("java.lang.IllegalArgumentException: createOneShot");
+    effect.ms = *ms;
+    effect.amplitude = *amplitude;
+  } else if (method == "createWaveform") {
+    const auto* timings = Arg<std::vector<int64_t>>(args, 0);
+    if (!timings) return NoSuchMethod("createWaveform");
+    effect.timings = *timings;
+    if (args.size() == 2 && Arg<int32_t>(args, 1)) {
+      effect.repeat = *Arg<int32_t>(args, 1);
+    } else if (args.size() == 3 && Arg<std::vector<int32_t>>(args, 1) && Arg<int32_t>(args, 2)) {
+      effect.amplitudes = *Arg<std::vector<int32_t>>(args, 1);
+      effect.repeat = *Arg<int32_t>(args, 2);
+      if (effect.amplitudes.size() != effect.timings.size())
+        return JavaResult::Fail("java.lang.IllegalArgumentException: createWaveform");
+    } else {
+      return NoSuchMethod("createWaveform");
+    }
+    if (effect.repeat < -1 || effect.repeat >= static_cast<int32_t>(effect.timings.size()))
+      return JavaResult::Fail("java.lang.ArrayIndexOutOfBoundsException: createWaveform");
+  } else {
+    return NoSuchMethod(method);
+  }
+  return {Make(Kind::Effect, std::move(effect)), {}};
+}
+
+JavaResult DesktopAndroidDevice::Call(JavaObject object, std::string_view method,
+                                      std::span<const JavaValue> args) {
+  const Entry* e = Find(object);
+  if (!e) return JavaResult::Fail("java.lang.NullPointerException: " + std::string(method));
+  if (e->kind == Kind::Activity && method == "getSystemService") {
+    const auto* name = Arg<std::string>(args, 0);
+    if (!name) return NoSuchMethod(method);
+    if (*name == "vibrator" && hasVibrator) return {Make(Kind::Vibrator), {}};
+    return {JavaObject{}, {}};
+  }
+  if (e->kind == Kind::Vibrator) return CallVibrator(method, args);
+  return NoSuchMethod(method);
+}
+
+JavaResult DesktopAndroidDevice::CallVibrator(std::string_view method,
+                                              std::span<const JavaValue> args) {
+  if (method == "hasVibrator" && args.empty()) return {true, {}};
+  if (method == "hasAmplitudeControl" && args.empty()) {
+    if (apiLevel < 26) return NoSuchMethod(method);
+    return {hasAmplitudeControl, {}};
+  }
+  if (method == "cancel" && args.empty()) {
+    Record("cancel");
+    return {};
+  }
+  if (method != "vibrate") return NoSuchMethod(method);
+  if (const auto* effect = Arg<JavaObject>(args, 0); effect && args.size() == 1) {
+    const Entry* e = Find(*effect);
+    if (!e || e->kind != Kind::Effect)
+      return JavaResult::Fail("java.lang.NullPointerException: vibrate(effect)");
+    calls_.push_back(e->effect);
+    return {};
+  }
+  if (const auto* ms = Arg<int64_t>(args, 0); ms && args.size() == 1) {
+    Record("vibrate(long)", *ms);
+    return {};
+  }
+  const auto* pattern = Arg<std::vector<int64_t>>(args, 0);
+  const auto* repeat = Arg<int32_t>(args, 1);
+  if (pattern && repeat && args.size() == 2) {
+    if (*repeat < -1 || *repeat >= static_cast<int32_t>(pattern->size()))
+      return JavaResult::Fail("java.lang.ArrayIndexOutOfBoundsException: vibrate");
+    Record("vibrate(long[],int)", 0, *pattern, *repeat);
+    return {};
+  }
+  return NoSuchMethod(method);
+}
+
+void DesktopAndroidDevice::Release(JavaObject object) { objects_.erase(object.handle); }
+
+}  // namespace Engine

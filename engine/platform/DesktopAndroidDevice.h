@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AndroidBridge.h"
+
+namespace Engine {
+
+/// The Android bridge on the desktop: a modelled device that answers the calls the game makes —
+/// the build's API level, the host activity and its vibrator service, `VibrationEffect` (only
+/// from API level 26, as on a device) — and records what reaches the vibrator. It can lack the
+/// activity or the vibrator, and it refuses calls it does not know, as a device would throw.
+class DesktopAndroidDevice final : public AndroidBridge {
+ public:
+  /// The host activity class the stand-in knows.
+  static constexpr const char* kActivityClass = "org.airturn.player.GameActivity";
+
+  /// One call that reached the vibrator.
+  struct VibratorCall {
+    std::string method;  ///< "createOneShot", "createWaveform", "vibrate(long)",
+                         ///< "vibrate(long[],int)" or "cancel"
+    int64_t ms = 0;
+    int32_t amplitude = 0;
+    std::vector<int64_t> timings;
+    std::vector<int32_t> amplitudes;
+    int32_t repeat = -1;
+  };
+
+  int32_t apiLevel = 30;
+  bool hasActivity = true;
+  bool hasVibrator = true;
+  bool hasAmplitudeControl = true;
+  /// DEFAULT_AMPLITUDE of VibrationEffect.
+  int32_t defaultAmplitude = -1;
+
+  const std::vector<VibratorCall>& vibratorCalls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+  /// Handles handed out and not released yet.
+  std::size_t liveHandles() const { return objects_.size(); }
+
+  JavaResult FindClass(std::string_view name) override;
+  JavaResult GetStaticField(JavaObject cls, std::string_view field) override;
+  JavaResult CallStatic(JavaObject cls, std::string_view method,
+                        std::span<const JavaValue> args) override;
+  JavaResult Call(JavaObject object, std::string_view method,
+                  std::span<const JavaValue> args) override;
+  void Release(JavaObject object) override;
+
+ private:
+  enum class Kind { VersionClass, EffectClass, ActivityClass, Activity, Vibrator, Effect };
+  struct Entry {
+    Kind kind;
+    VibratorCall effect;  // for Kind::Effect: what vibrating with it does
+  };
+
+  JavaObject Make(Kind kind);
+  JavaObject Make(Kind kind, VibratorCall effect);
+  void Record(std::string method, int64_t ms = 0, std::vector<int64_t> timings = {},
+              int32_t repeat = -1);
+  const Entry* Find(JavaObject object) const;
+  JavaResult CallVibrator(std::string_view method, std::span<const JavaValue> args);
+  JavaResult CreateEffect(std::string_view method, std::span<const JavaValue> args);
+
+  std::map<uint32_t, Entry> objects_;
+  uint32_t nextHandle_ = 1;
+  std::vector<VibratorCall> calls_;
+};
+
+}  // namespace Engine
