@@ -6,7 +6,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/RunWindowed.h"
+#include "engine/host/sdl/SdlHost.h"
 #include "tests/engine/render/RenderScenes.h"
 
 namespace {

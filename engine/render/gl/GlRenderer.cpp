@@ -55,11 +55,11 @@ bool SoftwareRasteriser() {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<SdlWindow> window,
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<GlSurface> surface,
                                                std::optional<glm::ivec2> offscreenSize,
                                                int samples, std::string& error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
-  r->window_ = std::move(window);
+  r->surface_ = std::move(surface);
   if (auto failure = r->Init(offscreenSize, samples)) {
     error = *failure;
     return nullptr;
@@ -90,7 +90,7 @@ std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenS
 GlRenderer::~GlRenderer() = default;
 
 glm::ivec2 GlRenderer::targetSize() const {
-  return offscreen_ ? *offscreen_ : window_->drawableSize();
+  return offscreen_ ? *offscreen_ : surface_->drawableSize();
 }
 
 int GlRenderer::samples() const { return target_->samples(); }
@@ -144,8 +144,8 @@ void GlRenderer::DrawScene(const DrawList& list) {
 void GlRenderer::EndFrame() {
   target_->Resolve();
   if (offscreen_) return;
-  target_->BlitToWindow(window_->drawableSize());
-  window_->Swap();
+  target_->BlitToWindow(surface_->drawableSize());
+  surface_->Swap();
 }
 
 Image GlRenderer::ReadPixels() const { return target_->Read(); }

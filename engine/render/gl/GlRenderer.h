@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Image.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlSurface.h"
 
 namespace Engine {
 
@@ -16,13 +16,14 @@ class GlMeshBuffer;
 class GlFramebuffer;
 
 /// OpenGL 3.3 core: depth-tested, back-face culled meshes with diffuse and ambient light,
-/// multisampled as asked where the driver allows. It owns the window whose context it draws with.
+/// multisampled as asked where the driver allows. It owns the surface whose context it draws with.
 class GlRenderer final : public Renderer {
  public:
-  /// Draws into `window`; with `offscreenSize` set, into a target of that size that is kept for
-  /// `ReadPixels` instead of being shown. `samples` as in `WindowOptions`. Null with `error` set
-  /// when the context falls short.
-  static std::unique_ptr<GlRenderer> Create(std::unique_ptr<SdlWindow> window,
+  /// Draws into `surface`; with `offscreenSize` set, into a target of that size that is kept for
+  /// `ReadPixels` instead of being shown. `samples` per pixel; -1
+  /// chooses: 4 on a GPU, none on a software rasteriser. Null with `error` set when the context
+  /// falls short.
+  static std::unique_ptr<GlRenderer> Create(std::unique_ptr<GlSurface> surface,
                                             std::optional<glm::ivec2> offscreenSize, int samples,
                                             std::string& error);
   ~GlRenderer() override;
@@ -45,7 +46,7 @@ class GlRenderer final : public Renderer {
   std::optional<std::string> Init(std::optional<glm::ivec2> offscreenSize, int samples);
   void FitTarget();
 
-  std::unique_ptr<SdlWindow> window_;  // first, so it goes after the GL objects of its context
+  std::unique_ptr<GlSurface> surface_;  // first, so it goes after the GL objects of its context
   std::optional<glm::ivec2> offscreen_;
   int wantedSamples_ = 0;
   bool software_ = false;

@@ -7,7 +7,9 @@
 #include <stb_image.h>
 
 #include "engine/core/Loop.h"
-#include "engine/render/gl/RunWindowed.h"
+#include "engine/host/Host.h"
+#include "engine/host/sdl/SdlHost.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "tests/engine/render/RenderScenes.h"
 #include "tests/support/TestSupport.h"
 
@@ -42,15 +44,24 @@ Engine::Image Load(const std::filesystem::path& png) {
 bool IsRed(glm::u8vec4 p) { return p.r > 100 && p.g < 20 && p.b < 20; }
 
 TEST(GlRenderer, ScreenshotOfARedBoxOnBlue) {
-  Engine::Loop loop;
-  AddCamera({0, 0, 0}, {0, 0, 1, 1});
-  AddFrontLight({0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1});
-  AddMesh(PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
   Airturn::Test::TempDir dir;
   const auto png = dir.path() / "shot.png";
-  if (auto failure = Engine::RenderScreenshot(loop, png.string(), 2, kSize)) {
-    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << *failure;
-    GTEST_SKIP() << *failure << "; run under xvfb-run";
+  Engine::HostOptions options;
+  options.mode = Engine::HostMode::Screenshot;
+  options.frames = 2;
+  options.size = kSize;
+  options.screenshot = png.string();
+  options.assets = (Airturn::Test::SourceDir() / "assets").string();
+  Engine::RegisterPhysicsTypes();
+  options.prepare = [](Engine::Host&) {
+    AddCamera({0, 0, 0}, {0, 0, 1, 1});
+    AddFrontLight({0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1});
+    AddMesh(PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
+    return Engine::Status::Ok();
+  };
+  if (const Engine::Status shot = Engine::Host::Run(options); !shot) {
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << shot.error;
+    GTEST_SKIP() << shot.error << "; run under xvfb-run";
   }
   const Engine::Image image = Load(png);
   ASSERT_EQ(image.width, kSize.x);

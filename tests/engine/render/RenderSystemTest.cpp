@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/HeadlessSystems.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/render/RenderScenes.h"
@@ -46,16 +43,6 @@ TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
   log.clear();
   loop.RunFrame();
   EXPECT_EQ(log, std::vector<std::string>{"debug:1/2"});
-}
-
-TEST(RenderSystem, HeadlessSystemsGiveScriptedInputAndThePortraitNullRenderer) {
-  Engine::Loop loop;
-  Engine::Screen::SetSize({1, 1});
-  Engine::AddHeadlessSystems(loop).Down(1.0 / 60.0, {4, 5});
-  loop.RunFrame();
-  ASSERT_EQ(Engine::Input::touchCount(), 1);
-  EXPECT_EQ(Engine::Input::GetTouch(0).position, glm::vec2(4, 5));
-  EXPECT_EQ(Engine::Screen::size(), glm::ivec2(540, 960));
 }
 
 }  // namespace

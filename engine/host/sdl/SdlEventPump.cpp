@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlEventPump.h"
+#include "engine/host/sdl/SdlEventPump.h"
 
 #include <SDL.h>
 

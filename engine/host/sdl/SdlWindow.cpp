@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/host/sdl/SdlWindow.h"
 
 #include <SDL.h>
 

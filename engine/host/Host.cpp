@@ -1,0 +1,143 @@
+#include "engine/host/Host.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+#include "engine/host/sdl/SdlHost.h"
+#include "engine/host/sdl/SdlWindow.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Storage.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace Engine {
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+// Screenshots are looked at more than they are waited for.
+constexpr int kScreenshotSamples = 4;
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() = default;
+
+Status Host::Run(const HostOptions& options) {
+  Host host(options);
+  if (Status started = host.Start(); !started) return started;
+  return host.RunFrames();
+}
+
+Status Host::Start() {
+  if (options_.mode != HostMode::Window && options_.frames < 0)
+    return Status::Fail("a run without a window needs a frame count");
+  if (options_.mode == HostMode::Screenshot && options_.frames < 1)
+    return Status::Fail("a screenshot needs at least one frame");
+  if (Status set = SetUpProcess(); !set) return set;
+  // The window runs on real time; headless runs and screenshots step a fixed 1/60 s.
+  loop_ = std::make_unique<Loop>(options_.mode == HostMode::Window
+                                     ? std::unique_ptr<Clock>(std::make_unique<RealClock>())
+                                     : std::make_unique<ManualClock>(kFixedFrame));
+  if (Status added = AddSystems(); !added) return added;
+  if (options_.scene.empty()) return Status::Ok();
+  const SceneLoadResult scene = Assets::LoadScene(options_.scene);
+  return scene ? Status::Ok() : Status::Fail(scene.error);
+}
+
+Status Host::SetUpProcess() {
+  Device::SetEditor(options_.editor);
+  if (!options_.dataDir.empty()) Storage::SetDataDirectory(options_.dataDir);
+  Assets::SetRoot(options_.assets);
+  const LayersLoadResult layers = PhysicsLayers::Load();
+  return layers.error.empty() ? Status::Ok() : Status::Fail(layers.error);
+}
+
+// The one place that decides which systems a run has and in which order they take their turns.
+// Systems run each stage in the order added, so this order is also the order within a frame.
+Status Host::AddSystems() {
+  // 1 and 2: platform events, then input, first in the frame so that everything after sees this
+  // frame's touches.
+  if (Status input = AddInput(); !input) return input;
+  // 3: physics, before the scene loads: bodies and colliders join the world in Awake.
+  loop_->AddSystem(std::make_unique<PhysicsWorld>());
+  // 4: audio. Its system goes here once the engine has one: after physics, so that contact
+  // sounds of this frame's steps play this frame.
+  // 5: the renderer; its system also carries the UI and debug GUI passes.
+  if (Status renderer = AddRenderer(); !renderer) return renderer;
+  // 6: the UI: its pass goes on the render system at RenderStage::UI, after the scene.
+  // 7: the debug GUI: its pass at RenderStage::DebugGUI, drawn last, over everything.
+  // 8: the game's own systems and the bot, last: they see the engine's systems in place.
+  if (options_.prepare) return options_.prepare(*this);
+  return Status::Ok();
+}
+
+Status Host::AddInput() {
+  if (options_.mode == HostMode::Window) {
+    WindowOptions window;
+    window.width = options_.size.x;
+    window.height = options_.size.y;
+    window.samples = options_.samples;
+    window.hidden = options_.hiddenWindow;
+    std::string error;
+    window_ = SdlWindow::Open(window, error);
+    if (!window_) return Status::Fail(error);
+    displayRate_ = window_->refreshRate();
+    AddSdlEventsAndInput(*loop_, *window_);
+    return Status::Ok();
+  }
+  auto script = std::make_unique<ScriptedInput>();
+  scripted_ = script.get();
+  loop_->AddSystem(std::make_unique<InputSystem>(std::move(script)));
+  return Status::Ok();
+}
+
+Status Host::AddRenderer() {
+  std::string error;
+  switch (options_.mode) {
+    case HostMode::Window:
+      // The renderer owns the window from here; the input keeps reading its size.
+      gl_ = AddGlRenderer(*loop_, std::move(window_), std::nullopt, options_.samples, error);
+      break;
+    case HostMode::Screenshot:
+      gl_ = AddOffscreenRenderer(*loop_, options_.size, error,
+                                 options_.samples >= 0 ? options_.samples : kScreenshotSamples);
+      break;
+    case HostMode::Headless:
+      loop_->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>()));
+      return Status::Ok();
+  }
+  return gl_ ? Status::Ok() : Status::Fail(error);
+}
+
+Status Host::WriteScreenshot(uint64_t framesBefore) {
+  if (Time::frameCount() == framesBefore) return Status::Fail("the loop ran no frame");
+  if (auto error = gl_->ReadPixels().WritePng(options_.screenshot)) return Status::Fail(*error);
+  return Status::Ok();
+}
+
+Status Host::RunFrames() {
+  Status result;
+  if (options_.mode == HostMode::Window) {
+    FramePacer pacer(displayRate_);
+    for (int frame = 0; !loop_->quitting() && (options_.frames < 0 || frame < options_.frames);
+         ++frame) {
+      loop_->RunFrame();
+      pacer.Wait();
+    }
+  } else {
+    const uint64_t before = Time::frameCount();
+    loop_->RunFrames(options_.frames);
+    if (options_.mode == HostMode::Screenshot) result = WriteScreenshot(before);
+  }
+  if (options_.finish) options_.finish(*this);
+  loop_->Quit();
+  return result;
+}
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Loop.h"
+#include "engine/host/HostOptions.h"
+
+namespace Engine {
+
+class GlRenderer;
+class ScriptedInput;
+class SdlWindow;
+
+/// Runs the game in one of its three modes. `Start` sets up the process (data directory, asset
+/// root, physics layers), then builds the loop's systems in one fixed order (see `Host.cpp`):
+///   1. platform events (SDL's event pump; window only),
+///   2. input (SDL in the window, a script otherwise),
+///   3. physics,
+///   4. audio,
+///   5. the renderer (GL in a window, GL off-screen, or null),
+///   6. the UI, 7. the debug GUI (render passes of the renderer's system),
+///   8. the game's own (`HostOptions::prepare`),
+/// and loads the scene. `RunFrames` runs the frames of the mode and calls `HostOptions::finish`.
+class Host {
+ public:
+  explicit Host(HostOptions options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  /// The whole run: Start, then RunFrames.
+  static Status Run(const HostOptions& options);
+
+  Status Start();
+  Status RunFrames();
+
+  const HostOptions& options() const { return options_; }
+  /// The run's loop; only after Start.
+  Loop& loop() { return *loop_; }
+  /// The input that the bot, a replay or a test feeds; null in the window, which reads SDL.
+  ScriptedInput* scriptedInput() { return scripted_; }
+
+ private:
+  Status SetUpProcess();
+  Status AddSystems();
+  Status AddInput();
+  Status AddRenderer();
+  Status WriteScreenshot(uint64_t framesBefore);
+
+  HostOptions options_;
+  std::unique_ptr<SdlWindow> window_;  // opened first in window mode, then owned by the renderer
+  std::unique_ptr<Loop> loop_;
+  ScriptedInput* scripted_ = nullptr;
+  GlRenderer* gl_ = nullptr;
+  int displayRate_ = 60;
+};
+
+}  // namespace Engine

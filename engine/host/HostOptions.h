@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Status.h"
+
+namespace Engine {
+
+class Host;
+
+/// The three ways of running.
+enum class HostMode {
+  Window,      ///< a window on real time, SDL input, the GL renderer
+  Headless,    ///< no window, a fixed 1/60 s per frame, scripted input, the null renderer
+  Screenshot,  ///< as headless, but the GL renderer draws off-screen and the last frame is saved
+};
+
+/// What a run needs to know before it starts.
+struct HostOptions {
+  HostMode mode = HostMode::Window;
+  int frames = -1;  ///< frames to run; -1 (window only) runs until the window closes
+  glm::ivec2 size{540, 960};  ///< window or off-screen size, pixels
+  int samples = -1;           ///< per pixel; -1 chooses (4 on a GPU, none on a software rasteriser)
+  bool hiddenWindow = false;  ///< window mode without showing it (tests, benchmarks)
+  std::string screenshot;     ///< the PNG that Screenshot mode writes
+  std::string assets = "assets";  ///< the asset folder
+  std::string dataDir;            ///< where records are kept; empty: the platform's directory
+  bool editor = false;            ///< behave as inside the authoring tool
+  std::string scene;              ///< the scene asset to load ("scenes/Game"); empty: none
+
+  /// The game's turn, once the engine's systems are in and before the scene loads: add the game's
+  /// own systems, the autoplay bot, or script the input (`Host::scriptedInput`). A failure ends
+  /// the run with its message.
+  std::function<Status(Host&)> prepare;
+  /// After the last frame, while the scene and systems still live: figures for a summary.
+  std::function<void(Host&)> finish;
+};
+
+}  // namespace Engine

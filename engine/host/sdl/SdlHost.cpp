@@ -1,0 +1,58 @@
+#include "engine/host/sdl/SdlHost.h"
+
+#include <thread>
+
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "engine/host/sdl/SdlEventPump.h"
+#include "engine/host/sdl/SdlWindow.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/sdl/SdlInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace Engine {
+
+void AddSdlEventsAndInput(Loop& loop, const SdlWindow& window) {
+  auto& pump = static_cast<SdlEventPump&>(loop.AddSystem(std::make_unique<SdlEventPump>(loop)));
+  auto input = std::make_unique<SdlInput>([&window] { return window.size(); });
+  SdlInput* sdlInput = input.get();
+  pump.AddListener([sdlInput](const SDL_Event& e) { sdlInput->Push(e); });
+  loop.AddSystem(std::make_unique<InputSystem>(std::move(input)));
+}
+
+GlRenderer* AddGlRenderer(Loop& loop, std::unique_ptr<SdlWindow> window,
+                          std::optional<glm::ivec2> offscreenSize, int samples, std::string& error) {
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(std::move(window), offscreenSize, samples, error);
+  if (!renderer) return nullptr;
+  GlRenderer* result = renderer.get();
+  loop.AddSystem(std::make_unique<RenderSystem>(std::move(renderer)));
+  return result;
+}
+
+GlRenderer* AddOffscreenRenderer(Loop& loop, glm::ivec2 size, std::string& error, int samples) {
+  WindowOptions options;
+  options.width = size.x;
+  options.height = size.y;
+  options.hidden = true;
+  options.resizable = false;
+  options.vsync = false;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
+  if (!window) return nullptr;
+  return AddGlRenderer(loop, std::move(window), size, samples, error);
+}
+
+void FramePacer::Wait() {
+  // Less than this left means the swap waited for the display: sleeping would only add jitter.
+  constexpr auto kSlack = std::chrono::milliseconds(1);
+  const int wanted = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : displayRate_;
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / wanted));
+  next_ += period;
+  const auto now = Clock::now();
+  // After a stall, start again from now rather than rushing frames to catch up.
+  if (next_ < now - period) next_ = now;
+  if (next_ - now > kSlack) std::this_thread::sleep_until(next_);
+}
+
+}  // namespace Engine

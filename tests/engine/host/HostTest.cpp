@@ -1,0 +1,197 @@
+#include "engine/host/Host.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+Engine::HostOptions Options(Engine::HostMode mode, int frames) {
+  Engine::RegisterCoreTypes();
+  Engine::RegisterPhysicsTypes();
+  Engine::RegisterRenderTypes();
+  Engine::HostOptions options;
+  options.mode = mode;
+  options.frames = frames;
+  options.assets = (Airturn::Test::SourceDir() / "assets").string();
+  return options;
+}
+
+// Writes down the first touch it sees each frame; as the user would through SDL's queue, it
+// clicks in frame 1 and closes the window in frame 3 when `sdlUser` is set.
+class User final : public Engine::Behaviour {
+  AIRTURN_OBJECT(User, Engine::Behaviour)
+
+ public:
+  bool sdlUser = false;
+  std::vector<std::string> seen;
+  std::vector<glm::vec2> positions;
+
+  void Update() override {
+    if (Engine::Input::touchCount() > 0) {
+      const Engine::Touch t = Engine::Input::GetTouch(0);
+      seen.push_back(t.phase == Engine::TouchPhase::Began ? "Began" : "held");
+      positions.push_back(t.position);
+    } else {
+      seen.push_back("-");
+    }
+    if (sdlUser) PushSdlEvents();
+  }
+
+ private:
+  static void PushSdlEvents() {
+    const uint64_t frame = Engine::Time::frameCount();
+    SDL_Event e{};
+    if (frame == 1) {
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 30;
+      e.button.y = 10;
+      SDL_PushEvent(&e);
+    } else if (frame == 3) {
+      e.type = SDL_QUIT;
+      SDL_PushEvent(&e);
+    }
+  }
+};
+
+TEST(Host, HeadlessRunsScriptedInputPhysicsAndThePortraitNullRendererInThatOrder) {
+  Engine::HostOptions options = Options(Engine::HostMode::Headless, 3);
+  User* user = nullptr;
+  bool finished = false;
+  options.prepare = [&](Engine::Host& host) {
+    Engine::Loop& loop = host.loop();
+    // What the engine put in before the game's turn, and where.
+    EXPECT_NE(loop.FindSystem<Engine::InputSystem>(), nullptr);
+    EXPECT_NE(loop.FindSystem<Engine::PhysicsWorld>(), nullptr);
+    auto* render = loop.FindSystem<Engine::RenderSystem>();
+    EXPECT_TRUE(render && dynamic_cast<Engine::NullRenderer*>(&render->renderer()));
+    if (!host.scriptedInput()) return Engine::Status::Fail("headless runs have no script");
+    host.scriptedInput()->Down(2.0 / 60.0, {4, 5});
+    user = &Engine::SceneObject::Create("user").AddComponent<User>();
+    return Engine::Status::Ok();
+  };
+  options.finish = [&](Engine::Host& host) { finished = host.loop().scene().rootCount() == 1; };
+  Engine::Host host(options);
+  const Engine::Status started = host.Start();
+  ASSERT_TRUE(started) << started.error;
+  EXPECT_TRUE(host.RunFrames());
+  ASSERT_NE(user, nullptr);
+  EXPECT_TRUE(finished) << "finish runs while the scene still lives";
+  EXPECT_EQ(user->seen, (std::vector<std::string>{"-", "Began", "held"}));
+  EXPECT_EQ(user->positions[0], glm::vec2(4, 5));
+  EXPECT_EQ(Engine::Screen::size(), glm::ivec2(540, 960));
+}
+
+TEST(Host, LoadsTheSceneAfterTheGamesTurn) {
+  Engine::HostOptions options = Options(Engine::HostMode::Headless, 1);
+  Airturn::Test::TempDir assets;
+  assets.Write("physics/Layers.json", R"({"type": "PhysicsLayerSettings", "name": "Layers",
+                                          "layers": [{"index": 0, "name": "Default"}]})");
+  assets.Write("scenes/Two.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
+  options.assets = assets.path().string();
+  options.scene = "scenes/Two";
+  std::size_t rootsWhenPrepared = 99;
+  options.prepare = [&](Engine::Host& host) {
+    rootsWhenPrepared = host.loop().scene().rootCount();
+    return Engine::Status::Ok();
+  };
+  Engine::Host host(options);
+  const Engine::Status started = host.Start();
+  ASSERT_TRUE(started) << started.error;
+  EXPECT_EQ(rootsWhenPrepared, 0u);
+  EXPECT_EQ(host.loop().scene().rootCount(), 2u);
+  EXPECT_TRUE(host.RunFrames());
+  EXPECT_TRUE(host.loop().quitting()) << "the end of a run is the application's quit";
+}
+
+TEST(Host, RefusesWhatCannotRunWithAMessage) {
+  struct Case {
+    const char* what;
+    Engine::HostMode mode;
+    int frames;
+    std::string assets;
+    std::string scene;
+    std::string expected;
+  };
+  const std::string assets = (Airturn::Test::SourceDir() / "assets").string();
+  const std::vector<Case> cases = {
+      {"headless without a count", Engine::HostMode::Headless, -1, assets, "", "frame count"},
+      {"screenshot of no frame", Engine::HostMode::Screenshot, 0, assets, "", "at least one frame"},
+      {"missing scene", Engine::HostMode::Headless, 1, assets, "scenes/Nowhere", "scenes/Nowhere"},
+      {"no layers", Engine::HostMode::Headless, 1, assets + "/nowhere", "", "Layers"},
+  };
+  for (const Case& c : cases) {
+    Engine::HostOptions options = Options(c.mode, c.frames);
+    options.assets = c.assets;
+    options.scene = c.scene;
+    bool prepared = false;
+    options.prepare = [&](Engine::Host&) {
+      prepared = true;
+      return Engine::Status::Ok();
+    };
+    const Engine::Status run = Engine::Host::Run(options);
+    EXPECT_FALSE(run) << c.what;
+    EXPECT_NE(run.error.find(c.expected), std::string::npos) << c.what << ": " << run.error;
+    if (c.scene.empty()) {
+      EXPECT_FALSE(prepared) << c.what << ": refused before the game's turn";
+    }
+  }
+}
+
+TEST(Host, AFailingGameTurnEndsTheRunWithItsMessage) {
+  Engine::HostOptions options = Options(Engine::HostMode::Headless, 5);
+  options.prepare = [](Engine::Host&) { return Engine::Status::Fail("no bot today"); };
+  EXPECT_EQ(Engine::Host::Run(options).error, "no bot today");
+}
+
+TEST(HostWindow, RunsTheLoopInAWindowUntilItIsClosed) {
+  Engine::HostOptions options = Options(Engine::HostMode::Window, 10);
+  options.size = {200, 300};
+  options.hiddenWindow = true;
+  User* user = nullptr;
+  uint64_t frames = 0;
+  options.prepare = [&](Engine::Host& host) {
+    EXPECT_EQ(host.scriptedInput(), nullptr) << "the window reads SDL";
+    user = &Engine::SceneObject::Create("user").AddComponent<User>();
+    user->sdlUser = true;
+    return Engine::Status::Ok();
+  };
+  options.finish = [&](Engine::Host& host) {
+    EXPECT_TRUE(host.loop().quitting());
+    frames = Engine::Time::frameCount();
+  };
+  Engine::Host host(options);
+  if (const Engine::Status started = host.Start(); !started) {
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << started.error;
+    GTEST_SKIP() << started.error << "; run under xvfb-run";
+  }
+  EXPECT_TRUE(host.RunFrames());
+  EXPECT_EQ(frames, 4u) << "the close arrives at the start of frame 4";
+  ASSERT_NE(user, nullptr);
+  if (SDL_GetNumTouchDevices() == 0) {
+    EXPECT_EQ(user->seen, (std::vector<std::string>{"-", "Began", "held", "held"}));
+    ASSERT_FALSE(user->positions.empty());
+    EXPECT_EQ(user->positions[0], glm::vec2(30, 289)) << "bottom-left origin";
+  }
+  EXPECT_EQ(Engine::Screen::size(), glm::ivec2(200, 300));
+}
+
+}  // namespace
