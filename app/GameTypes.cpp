@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -7,6 +8,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
+#include "toolkit/audio/AudioTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 
 namespace Airturn {
@@ -15,6 +17,8 @@ void RegisterGameTypes() {
   Engine::RegisterCoreTypes();
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
+  Engine::RegisterAudioTypes();
+  Toolkit::RegisterAudioTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();

@@ -27,6 +27,7 @@ const char* PlayerOptions::Usage() {
          "  --assets DIR          the asset folder (default: assets)\n"
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
+         "  --no-audio            no sound at all (headless runs render it to memory)\n"
          "  --help                this text\n";
 }
 
@@ -42,6 +43,8 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.headless = true;
     } else if (a == "--editor") {
       out.editor = true;
+    } else if (a == "--no-audio") {
+      out.audio = false;
     } else if (a == "--frames" && hasValue) {
       if (!ParseInt(value(), out.frames) || out.frames < 0) return "--frames wants a count >= 0";
     } else if (a == "--size" && hasValue) {

@@ -10,6 +10,7 @@ struct PlayerOptions {
   bool help = false;
   bool headless = false;
   bool editor = false;
+  bool audio = true;  ///< --no-audio: no sound at all
   int frames = -1;  ///< frames to run; -1 runs until the window closes
   int width = 540;
   int height = 960;

@@ -18,6 +18,7 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.assets = player.assets;
   host.dataDir = player.dataDir;
   host.editor = player.editor;
+  host.audio = player.audio;
   host.scene = "scenes/Game";
   return host;
 }

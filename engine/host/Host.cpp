@@ -1,6 +1,7 @@
 #include "engine/host/Host.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/host/sdl/SdlHost.h"
@@ -66,8 +67,8 @@ Status Host::AddSystems() {
   if (Status input = AddInput(); !input) return input;
   // 3: physics, before the scene loads: bodies and colliders join the world in Awake.
   loop_->AddSystem(std::make_unique<PhysicsWorld>());
-  // 4: audio. Its system goes here once the engine has one: after physics, so that contact
-  // sounds of this frame's steps play this frame.
+  // 4: audio, after physics, so that contact sounds of this frame's steps play this frame.
+  AddAudio();
   // 5: the renderer; its system also carries the UI and debug GUI passes.
   if (Status renderer = AddRenderer(); !renderer) return renderer;
   // 6: the UI: its pass goes on the render system at RenderStage::UI, after the scene.
@@ -95,6 +96,14 @@ Status Host::AddInput() {
   scripted_ = script.get();
   loop_->AddSystem(std::make_unique<InputSystem>(std::move(script)));
   return Status::Ok();
+}
+
+void Host::AddAudio() {
+  AudioSettings audio;
+  audio.output = !options_.audio ? AudioOutput::None
+                 : options_.mode == HostMode::Window ? AudioOutput::Device
+                                                     : AudioOutput::Loopback;
+  loop_->AddSystem(std::make_unique<AudioSystem>(audio));
 }
 
 Status Host::AddRenderer() {

@@ -28,6 +28,9 @@ struct HostOptions {
   std::string assets = "assets";  ///< the asset folder
   std::string dataDir;            ///< where records are kept; empty: the platform's directory
   bool editor = false;            ///< behave as inside the authoring tool
+  /// Sound on the default device in the window, through the loopback device otherwise (rendered
+  /// and dropped, so that clips end on time); false: no sound at all, voices only keep time.
+  bool audio = true;
   std::string scene;              ///< the scene asset to load ("scenes/Game"); empty: none
 
   /// The game's turn, once the engine's systems are in and before the scene loads: add the game's

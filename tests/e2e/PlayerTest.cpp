@@ -80,8 +80,9 @@ TEST(Player, HelpAndBadFlags) {
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   Airturn::PlayerOptions o;
   EXPECT_FALSE(Airturn::PlayerOptions::Parse(
-      {"--headless", "--frames", "30", "--size", "320x480", "--editor"}, o));
+      {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--no-audio"}, o));
   EXPECT_TRUE(o.headless && o.editor);
+  EXPECT_FALSE(o.audio);
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);
