@@ -46,6 +46,7 @@ Transform& SceneObject::transform() const { return static_cast<Transform&>(*comp
 
 void SceneObject::AttachTo(SceneObject* parent, std::unique_ptr<SceneObject> self) {
   parent_ = Ref<SceneObject>(parent);
+  transform().HierarchyChanged();
   if (parent) {
     parent->children_.push_back(std::move(self));
     MarkInScene(parent->inScene_);
@@ -65,6 +66,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);
   parent_.Reset();
+  transform().HierarchyChanged();
   ++structureVersion_;
   return self;
 }
@@ -86,6 +88,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorld) {
   const glm::vec3 worldScale = transform().lossyScale();
   std::unique_ptr<SceneObject> self = DetachFromParent();
   parent_ = parent;
+  transform().HierarchyChanged();
   // Pose first, so that hooks woken by the move see the final transform.
   transform().SetPosition(worldPos);
   transform().SetRotation(worldRot);

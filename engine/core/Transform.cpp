@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <cassert>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -8,47 +10,71 @@
 
 namespace Engine {
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = SafeNormalize(q); }
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = SafeNormalize(q);
+  Invalidate();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  Invalidate();
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = glm::quat(glm::radians(degrees));
+  Invalidate();
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1.0f), localScale_);
-  if (const SceneObject* p = sceneObject().parent()) m = p->transform().LocalToWorldMatrix() * m;
-  return m;
+void Transform::Refresh() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  if (const SceneObject* p = sceneObject().parent()) {
+    const WorldPose& parent = p->transform().World();
+    world_.matrix = parent.matrix * local;
+    world_.rotation = SafeNormalize(parent.rotation * localRotation_);
+    world_.lossyScale = parent.lossyScale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  stale_ = false;
+  inverseStale_ = true;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
-
-glm::vec3 Transform::position() const {
-  const SceneObject* p = sceneObject().parent();
-  return p ? p->transform().TransformPoint(localPosition_) : localPosition_;
+void Transform::Invalidate() {
+  if (stale_) return;
+  stale_ = true;
+  if (observer_) observer_->TransformMoved(*this);
+  const SceneObject& o = sceneObject();
+  for (std::size_t i = 0; i < o.childCount(); ++i) o.child(i).transform().Invalidate();
 }
 
-glm::quat Transform::rotation() const {
-  const SceneObject* p = sceneObject().parent();
-  return p ? SafeNormalize(p->transform().rotation() * localRotation_) : localRotation_;
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+  const WorldPose& w = World();
+  if (inverseStale_) {
+    world_.inverse = glm::inverse(w.matrix);
+    inverseStale_ = false;
+  }
+  return world_.inverse;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   const SceneObject* p = sceneObject().parent();
-  localPosition_ = p ? p->transform().InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->transform().InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const SceneObject* p = sceneObject().parent();
-  localRotation_ = SafeNormalize(p ? glm::inverse(p->transform().rotation()) * world : world);
+  SetLocalRotation(p ? glm::inverse(p->transform().rotation()) * world : world);
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
-
-glm::vec3 Transform::lossyScale() const {
-  const SceneObject* p = sceneObject().parent();
-  return p ? p->transform().lossyScale() * localScale_ : localScale_;
-}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -68,10 +94,22 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
 }
 
+void Transform::AddWatcher(Observer& observer) {
+  assert((!observer_ || observer_ == &observer) && "one observer watches a transform");
+  observer_ = &observer;
+  ++watchers_;
+}
+
+void Transform::RemoveWatcher() {
+  assert(watchers_ > 0);
+  if (--watchers_ == 0) observer_ = nullptr;
+}
+
 void Transform::Reflect(FieldVisitor& v) {
   Field(v, "position", localPosition_);
   Field(v, "rotation", localRotation_);
   Field(v, "scale", localScale_);
+  Invalidate();  // the visitor may have written the local pose
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/BodyBuilder.h"
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -75,6 +77,7 @@ MassProperties BuildCompound(BodyState& s, const RigidBody& body,
   retired.compound = std::move(s.compound);
   retired.shapes = std::move(s.shapes);
   s.compound = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/placed.size() > 4);
+  s.shape = s.compound.get();
   s.shapes.clear();
   s.parts.clear();
   s.parts.reserve(placed.size());
@@ -89,6 +92,15 @@ MassProperties BuildCompound(BodyState& s, const RigidBody& body,
     const Pose shifted{p.local.position - props.center, p.local.rotation};
     s.compound->addChildShape(shifted.ToBt(), p.shape->shape.get());
     s.shapes.push_back(std::move(p.shape));
+  }
+  // One collider at the centre of mass, unrotated: the body uses its shape itself.
+  if (placed.size() == 1) {
+    const btTransform& child = s.compound->getChildTransform(0);
+    if (child.getOrigin().length2() < 1e-12f &&
+        std::abs(child.getRotation().getW()) > 1.0f - 1e-6f) {
+      s.compound.reset();
+      s.shape = s.shapes.front()->shape.get();
+    }
   }
   // The parts vector is final now: its addresses can go into the shapes.
   s.tag.layers = s.tag.touches = 0;

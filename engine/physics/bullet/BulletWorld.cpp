@@ -25,10 +25,15 @@ btTransform BodyFrame(const Pose& object, const glm::vec3& comOffset) {
   return Pose{object.position + object.rotation * comOffset, object.rotation}.ToBt();
 }
 
-template <class T>
-void EraseRef(std::vector<Ref<T>>& list, const T& item) {
-  const auto it = std::find(list.begin(), list.end(), Ref<T>(item));
-  if (it != list.end()) list.erase(it);
+void EraseMember(std::vector<Collider*>& members, const Collider& c) {
+  const auto it = std::find(members.begin(), members.end(), &c);
+  if (it != members.end()) members.erase(it);
+}
+
+std::size_t ReverseBits(std::size_t v, unsigned bits) {
+  std::size_t r = 0;
+  for (unsigned b = 0; b < bits; ++b, v >>= 1) r = (r << 1) | (v & 1u);
+  return r;
 }
 
 }  // namespace
@@ -44,6 +49,8 @@ BulletWorld::BulletWorld()
       probeShape_(std::make_unique<btSphereShape>(1.0f)),
       probe_(std::make_unique<btCollisionObject>()) {
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setForceUpdateAllAabbs(false);
+  broadphase_->m_deferedcollide = true;
   probe_->setCollisionShape(probeShape_.get());
   InstallChildFilter();
   RefreshGravity();
@@ -51,25 +58,34 @@ BulletWorld::BulletWorld()
 
 BulletWorld::~BulletWorld() {
   // Components may outlive the world: take their Bullet state away first.
-  for (const Ref<Collider>& c : colliders_)
-    if (Collider* collider = c.Get()) {
-      RemoveLone(*collider->state_);
-      collider->state_.reset();
-    }
-  for (const Ref<RigidBody>& b : bodies_)
-    if (RigidBody* body = b.Get()) {
-      if (body->state_->rb) world_->removeRigidBody(body->state_->rb.get());
-      body->state_.reset();
-    }
+  for (Collider* c : colliders_) {
+    RemoveLone(*c->state_);
+    c->state_.reset();
+    c->transform().RemoveWatcher();
+  }
+  for (RigidBody* b : bodies_) {
+    if (b->state_->rb) world_->removeRigidBody(b->state_->rb.get());
+    b->state_.reset();
+    b->transform().RemoveWatcher();
+  }
   RemoveChildFilter();
 }
 
 // --- Membership ---------------------------------------------------------------------------------
 
+template <class T>
+void BulletWorld::SwapRemove(std::vector<T*>& list, std::size_t index) {
+  list[index] = list.back();
+  list[index]->state_->index = index;
+  list.pop_back();
+}
+
 void BulletWorld::AddBody(RigidBody& b) {
   b.state_ = std::make_unique<BodyState>();
   b.state_->world = this;
-  bodies_.emplace_back(b);
+  b.state_->index = bodies_.size();
+  bodies_.push_back(&b);
+  b.transform().AddWatcher(*this);
   MarkDirty(b);
   // Colliders already in the world below it may have been static until now.
   std::vector<Collider*> below;
@@ -87,18 +103,22 @@ void BulletWorld::RemoveBody(RigidBody& b) {
     world_->removeRigidBody(s.rb.get());
   }
   for (const ShapeTag& part : s.parts) contacts_.Forget(part.colliderId);
-  b.state_.reset();
-  EraseRef(bodies_, b);
   // Its colliders that stay active become static (or join a body further up).
-  for (const Ref<Collider>& c : colliders_)
-    if (Collider* collider = c.Get(); collider && collider->state_->owner == Ref<RigidBody>(b))
-      MarkDirty(*collider);
+  for (Collider* c : s.members) {
+    c->state_->memberOf = nullptr;
+    MarkDirty(*c);
+  }
+  SwapRemove(bodies_, s.index);
+  b.state_.reset();
+  b.transform().RemoveWatcher();
 }
 
 void BulletWorld::AddCollider(Collider& c) {
   c.state_ = std::make_unique<ColliderState>();
   c.state_->world = this;
-  colliders_.emplace_back(c);
+  c.state_->index = colliders_.size();
+  colliders_.push_back(&c);
+  c.transform().AddWatcher(*this);
   MarkDirty(c);
 }
 
@@ -107,22 +127,28 @@ void BulletWorld::RemoveCollider(Collider& c) {
   ColliderState& s = *c.state_;
   RemoveLone(s);
   if (RigidBody* owner = s.owner.Get(); owner && owner->state_) MarkDirty(*owner);
+  JoinMembers(c, nullptr);
   contacts_.Forget(c.Id());
+  SwapRemove(colliders_, s.index);
   c.state_.reset();
-  EraseRef(colliders_, c);
+  c.transform().RemoveWatcher();
 }
 
 void BulletWorld::MarkDirty(RigidBody& b) {
-  if (!b.state_) return;
+  if (!b.state_ || b.state_->dirty) return;
   b.state_->dirty = true;
+  dirtyBodies_.emplace_back(b);
   dirty_ = true;
 }
 
 void BulletWorld::MarkDirty(Collider& c) {
-  if (!c.state_) return;
+  if (!c.state_ || c.state_->dirty) return;
   c.state_->dirty = true;
+  dirtyColliders_.emplace_back(c);
   dirty_ = true;
 }
+
+void BulletWorld::TransformMoved(Transform& moved) { moved_.emplace_back(moved); }
 
 RigidBody* BulletWorld::OwnerOf(const Collider& c) {
   for (const SceneObject* o = &c.sceneObject(); o; o = o->parent())
@@ -134,12 +160,32 @@ RigidBody* BulletWorld::OwnerOf(const Collider& c) {
 
 void BulletWorld::Flush() {
   if (!dirty_) return;
+  // Colliders first: placing one marks the bodies whose compounds change. The lists hold handles:
+  // what left the world or died since it was marked is skipped.
+  // Bullet's bounding-volume tree grows into a chain when fed objects in spatial order (a level
+  // is built section by section), which makes each insertion cost as much as the tree is deep.
+  // A batch goes in in bit-reversed order, which spreads it over space and keeps the tree shallow.
+  const std::size_t n = dirtyColliders_.size();
+  unsigned bits = 0;
+  while ((std::size_t{1} << bits) < n) ++bits;
+  for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
+    const std::size_t i = ReverseBits(k, bits);
+    if (i >= n) continue;
+    if (Collider* c = dirtyColliders_[i].Get(); c && c->state_ && c->state_->dirty) PlaceCollider(*c);
+  }
+  dirtyColliders_.clear();
+  for (std::size_t i = 0; i < dirtyBodies_.size(); ++i)
+    if (RigidBody* b = dirtyBodies_[i].Get(); b && b->state_ && b->state_->dirty) RebuildBody(*b);
+  dirtyBodies_.clear();
   dirty_ = false;
-  // Colliders first: placing one marks the bodies whose compounds change.
-  for (std::size_t i = 0; i < colliders_.size(); ++i)
-    if (Collider* c = colliders_[i].Get(); c && c->state_->dirty) PlaceCollider(*c);
-  for (std::size_t i = 0; i < bodies_.size(); ++i)
-    if (RigidBody* b = bodies_[i].Get(); b && b->state_->dirty) RebuildBody(*b);
+}
+
+void BulletWorld::JoinMembers(Collider& c, RigidBody* owner) {
+  ColliderState& s = *c.state_;
+  if (s.memberOf == owner) return;
+  if (s.memberOf) EraseMember(s.memberOf->state_->members, c);
+  s.memberOf = owner;
+  if (owner) owner->state_->members.push_back(&c);
 }
 
 void BulletWorld::PlaceCollider(Collider& c) {
@@ -148,6 +194,7 @@ void BulletWorld::PlaceCollider(Collider& c) {
   RigidBody* owner = OwnerOf(c);
   if (RigidBody* old = s.owner.Get(); old && old != owner) MarkDirty(*old);
   s.owner = Ref<RigidBody>(owner);
+  JoinMembers(c, owner);
   RemoveLone(s);
   s.shapeTag = {Ref<Collider>(c), c.Id(), c.layer(), c.isTrigger()};
   if (owner) MarkDirty(*owner);
@@ -189,9 +236,8 @@ void BulletWorld::RebuildBody(RigidBody& b) {
   BodyState& s = *b.state_;
   s.dirty = false;
   std::vector<Collider*> solids;
-  for (const Ref<Collider>& ref : colliders_)
-    if (Collider* c = ref.Get(); c && !c->isTrigger() && c->state_->owner == Ref<RigidBody>(b))
-      solids.push_back(c);
+  for (Collider* c : s.members)
+    if (!c->isTrigger()) solids.push_back(c);
 
   const bool moving = s.rb && !s.rb->isStaticOrKinematicObject();
   const Pose pose = moving ? BodyPose(s) : PoseOf(b.transform());
@@ -207,9 +253,9 @@ void BulletWorld::RebuildBody(RigidBody& b) {
   const btVector3 inertia = kinematic ? btVector3(0, 0, 0) : ToBt(mp.inertia);
   if (!s.rb) {
     s.rb = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, s.compound.get(), inertia));
+        btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, s.shape, inertia));
   } else {
-    s.rb->setCollisionShape(s.compound.get());
+    s.rb->setCollisionShape(s.shape);
     s.rb->setMassProps(mass, inertia);
   }
   int flags = s.rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -243,9 +289,9 @@ void BulletWorld::ApplySettings(RigidBody& b) {
   rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
   BodyState& s = *b.state_;
   s.sweepThreshold = s.sweepRadius = 0;
-  if (b.continuousCollision_ && s.compound->getNumChildShapes() > 0) {
+  if (b.continuousCollision_ && !s.parts.empty()) {
     btVector3 lo, hi;
-    s.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    s.shape->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 half = (hi - lo) * 0.5f;
     const float smallest = static_cast<float>(std::min({half.x(), half.y(), half.z()}));
     // Sweep once a step moves the body by more than half its thinnest size.
@@ -259,8 +305,8 @@ void BulletWorld::RefreshGravity() {
   if (gravity_ == Physics::gravity()) return;
   gravity_ = Physics::gravity();
   world_->setGravity(ToBt(gravity_));
-  for (const Ref<RigidBody>& ref : bodies_)
-    if (RigidBody* b = ref.Get(); b && b->state_->rb) ApplySettings(*b);
+  for (RigidBody* b : bodies_)
+    if (b->state_->rb) ApplySettings(*b);
 }
 
 Pose BulletWorld::BodyPose(const BodyState& s) {
@@ -272,35 +318,47 @@ Pose BulletWorld::BodyPose(const BodyState& s) {
 
 void BulletWorld::SyncTransforms() {
   Flush();
-  for (const Ref<RigidBody>& ref : bodies_) {
-    RigidBody* b = ref.Get();
-    if (!b) continue;
-    BodyState& s = *b->state_;
-    const Pose now = PoseOf(b->transform());
-    if (b->isKinematic_) {
-      s.rb->setWorldTransform(BodyFrame(now, s.comOffset));  // Bullet derives its velocity
-    } else if (!(now == s.written)) {
-      s.rb->setCenterOfMassTransform(BodyFrame(now, s.comOffset));
-      s.rb->activate(true);
-      s.written = s.previousStep = s.lastStep = now;
+  for (std::size_t i = 0; i < moved_.size(); ++i) {
+    const Transform* t = moved_[i].Get();
+    if (!t) continue;
+    const SceneObject& o = t->sceneObject();
+    for (std::size_t k = 0; k < o.componentCount(); ++k) {
+      Component& part = o.component(k);
+      if (auto* b = dynamic_cast<RigidBody*>(&part); b && b->state_)
+        SyncBody(*b);
+      else if (auto* c = dynamic_cast<Collider*>(&part); c && c->state_ && c->state_->object)
+        SyncLone(*c);
     }
   }
-  for (const Ref<Collider>& ref : colliders_) {
-    Collider* c = ref.Get();
-    if (!c || !c->state_->object) continue;
-    ColliderState& s = *c->state_;
-    const Pose now = LonePose(*c);
-    if (now == s.synced) continue;
-    s.synced = now;
-    s.object->setWorldTransform(now.ToBt());
-    world_->updateSingleAabb(s.object.get());
+  moved_.clear();
+}
+
+void BulletWorld::SyncBody(RigidBody& b) {
+  BodyState& s = *b.state_;
+  const Pose now = PoseOf(b.transform());
+  if (now == s.written) return;  // physics' own write, or no move at all
+  if (b.isKinematic_) {
+    s.rb->setWorldTransform(BodyFrame(now, s.comOffset));  // Bullet derives its velocity
+    s.written = now;
+  } else {
+    s.rb->setCenterOfMassTransform(BodyFrame(now, s.comOffset));
+    s.rb->activate(true);
+    s.written = s.previousStep = s.lastStep = now;
   }
 }
 
+void BulletWorld::SyncLone(Collider& c) {
+  ColliderState& s = *c.state_;
+  const Pose now = LonePose(c);
+  if (now == s.synced) return;
+  s.synced = now;
+  s.object->setWorldTransform(now.ToBt());
+  world_->updateSingleAabb(s.object.get());
+}
+
 void BulletWorld::PreStep(float dt) {
-  for (const Ref<RigidBody>& ref : bodies_) {
-    RigidBody* b = ref.Get();
-    if (!b || b->isKinematic_) continue;
+  for (RigidBody* b : bodies_) {
+    if (b->isKinematic_) continue;
     BodyState& s = *b->state_;
     btRigidBody& rb = *s.rb;
     const bool pushed =
@@ -324,9 +382,8 @@ void BulletWorld::PreStep(float dt) {
 }
 
 void BulletWorld::SweepFastBodies() {
-  for (const Ref<RigidBody>& ref : bodies_) {
-    RigidBody* b = ref.Get();
-    if (!b || b->isKinematic_ || b->state_->sweepThreshold <= 0) continue;
+  for (RigidBody* b : bodies_) {
+    if (b->isKinematic_ || b->state_->sweepThreshold <= 0) continue;
     BodyState& s = *b->state_;
     btRigidBody& rb = *s.rb;
     const btTransform end = rb.getWorldTransform();
@@ -354,9 +411,8 @@ void BulletWorld::WriteTransform(RigidBody& b, BodyState& s, const Pose& pose) {
 }
 
 void BulletWorld::WriteBack() {
-  for (const Ref<RigidBody>& ref : bodies_) {
-    RigidBody* b = ref.Get();
-    if (!b || b->isKinematic_) continue;
+  for (RigidBody* b : bodies_) {
+    if (b->isKinematic_) continue;
     BodyState& s = *b->state_;
     btRigidBody& rb = *s.rb;
     // Contacts and gyroscopic terms may leak into frozen axes; they stay frozen.
@@ -384,9 +440,8 @@ void BulletWorld::Step(float dt) {
 }
 
 void BulletWorld::Interpolate(float alpha) {
-  for (const Ref<RigidBody>& ref : bodies_) {
-    RigidBody* b = ref.Get();
-    if (!b || !b->interpolate_ || b->isKinematic_) continue;
+  for (RigidBody* b : bodies_) {
+    if (!b->interpolate_ || b->isKinematic_) continue;
     BodyState& s = *b->state_;
     const Pose drawn{glm::mix(s.previousStep.position, s.lastStep.position, alpha),
                      glm::slerp(s.previousStep.rotation, s.lastStep.rotation, alpha)};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/bullet/ContactTracker.h"
 #include "engine/physics/bullet/States.h"
 
@@ -19,7 +20,12 @@ class LayerFilter;
 /// Bullet dynamics world. Structural changes (a body or collider joining, leaving, changing
 /// shape) mark things dirty; `Flush` applies them before every step and every query, so nothing
 /// stale is ever seen. Bullet state dies with the component that owns it.
-class BulletWorld {
+///
+/// Costs follow what changes, not what exists: the world watches the transforms of its bodies and
+/// colliders and syncs only those that moved; a flush touches only what is dirty, and a body is
+/// rebuilt from its own member list. Bullet updates the bounds of active objects only; a moved
+/// static collider updates its own.
+class BulletWorld final : public Transform::Observer {
  public:
   BulletWorld();
   ~BulletWorld();
@@ -41,6 +47,7 @@ class BulletWorld {
   void Flush();
   /// Pushes transforms moved outside physics to the world (kinematic bodies follow theirs).
   void SyncTransforms();
+  void TransformMoved(Transform& moved) override;
   /// One step: flush, sync, drag and accelerations, simulate, write poses back, dispatch contacts.
   void Step(float dt);
   /// Draws interpolating bodies at `alpha` (0..1) between their last two steps.
@@ -68,6 +75,12 @@ class BulletWorld {
   void SweepFastBodies();
   void WriteBack();
   void WriteTransform(RigidBody& b, BodyState& s, const Pose& pose);
+  void SyncBody(RigidBody& b);
+  void SyncLone(Collider& c);
+  void JoinMembers(Collider& c, RigidBody* owner);
+  // Removes entry `index` by moving the last one into its place.
+  template <class T>
+  static void SwapRemove(std::vector<T*>& list, std::size_t index);
   void RefreshGravity();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -79,8 +92,12 @@ class BulletWorld {
   std::unique_ptr<btSphereShape> probeShape_;
   std::unique_ptr<btCollisionObject> probe_;
   ContactTracker contacts_;
-  std::vector<Ref<RigidBody>> bodies_;
-  std::vector<Ref<Collider>> colliders_;
+  // Every body and collider in the world removes itself before it dies.
+  std::vector<RigidBody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<Ref<Collider>> dirtyColliders_;
+  std::vector<Ref<RigidBody>> dirtyBodies_;
+  std::vector<Ref<Transform>> moved_;  // watched transforms moved since the last sync
   glm::vec3 gravity_{0.0f};
   bool dirty_ = false;
 };

@@ -18,6 +18,13 @@ bool Involves(uint64_t key, uint32_t id) {
   return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
 }
 
+// The narrow phase measured the point before the bodies moved; this is the gap the step left.
+btScalar DistanceAfterStep(const btPersistentManifold& m, const btManifoldPoint& p) {
+  const btVector3 a = m.getBody0()->getWorldTransform() * p.m_localPointA;
+  const btVector3 b = m.getBody1()->getWorldTransform() * p.m_localPointB;
+  return (a - b).dot(p.m_normalWorldOnB);
+}
+
 }  // namespace
 
 void ContactTracker::Harvest(btDispatcher& dispatcher) {
@@ -42,7 +49,7 @@ void ContactTracker::Harvest(btDispatcher& dispatcher) {
         next_.push_back(key);
         continue;
       }
-      if (p.getDistance() > kBeginDistance) continue;
+      if (DistanceAfterStep(*m, p) > kBeginDistance) continue;
       const auto known = [key](const Began& b) { return b.key == key; };
       if (std::any_of(began_.begin() + static_cast<std::ptrdiff_t>(firstNew), began_.end(), known))
         continue;

@@ -36,6 +36,8 @@ struct ObjectTag {
   /// The collider behind a contact or query hit on child `index`; null when unknown.
   const ShapeTag* At(int index) const {
     if (single) return single;
+    // A body of one collider may use its shape directly, which reports no child index.
+    if (parts && parts->size() == 1) return &parts->front();
     if (parts && index >= 0 && static_cast<std::size_t>(index) < parts->size())
       return &(*parts)[index];
     return nullptr;
@@ -53,7 +55,11 @@ class BulletWorld;
 
 struct BodyState {
   BulletWorld* world = nullptr;
+  std::size_t index = 0;  ///< in the world's body list
+  std::vector<Collider*> members;  ///< the colliders it owns or that follow it
+  /// Null when the body's one collider sits at its centre and its shape is used directly.
   std::unique_ptr<btCompoundShape> compound;
+  btCollisionShape* shape = nullptr;  ///< what the Bullet body collides with
   std::unique_ptr<btRigidBody> rb;
   std::vector<std::unique_ptr<OwnedShape>> shapes;
   std::vector<ShapeTag> parts;
@@ -67,18 +73,20 @@ struct BodyState {
   float sweepRadius = 0;
   glm::vec3 pendingAcceleration{0.0f};
   glm::vec3 pendingAngularAcceleration{0.0f};
-  bool dirty = true;
+  bool dirty = false;  ///< listed for a rebuild
 };
 
 struct ColliderState {
   BulletWorld* world = nullptr;
+  std::size_t index = 0;          ///< in the world's collider list
+  RigidBody* memberOf = nullptr;  ///< the body whose member list holds it
   ShapeTag shapeTag;
   ObjectTag tag;
   std::unique_ptr<OwnedShape> shape;          ///< alone only
   std::unique_ptr<btCollisionObject> object;  ///< alone only
   Ref<RigidBody> owner;                       ///< the body it belongs to or follows
   Pose synced;                                ///< the pose the lone object has
-  bool dirty = true;
+  bool dirty = false;                         ///< listed for placing
 };
 
 }  // namespace Engine::Detail

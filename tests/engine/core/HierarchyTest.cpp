@@ -189,6 +189,59 @@ TEST(Transform, EulerAnglesReadBackWhatWasSet) {
   EXPECT_TRUE(SameRotation(t.localRotation(), glm::quat(1, 0, 0, 0)));
 }
 
+// The world pose is cached: every way of changing a pose up the chain must reach the queries
+// below it, after a query has filled the cache.
+TEST(Transform, CachedWorldPoseFollowsEveryChangeAbove) {
+  Loop loop;
+  SceneObject& root = SceneObject::Create("root");
+  SceneObject* leaf = &root;
+  for (int i = 0; i < 6; ++i) {
+    leaf = &SceneObject::Create("level", Ref(*leaf));
+    leaf->transform().SetLocalPosition({1, 0, 0});
+  }
+  Transform& t = leaf->transform();
+  Transform& middle = root.child(0).child(0).transform();
+  EXPECT_VEC(t.position(), glm::vec3(6, 0, 0));
+
+  middle.SetLocalEulerAngles({0, 90, 0});  // the 4 levels below now run along -Z
+  EXPECT_VEC(t.position(), glm::vec3(2, 0, -4));
+  root.transform().SetLocalScale({2, 2, 2});
+  EXPECT_VEC(t.position(), glm::vec3(4, 0, -8));
+  EXPECT_VEC(t.lossyScale(), glm::vec3(2, 2, 2));
+  root.transform().SetPosition({0, 5, 0});
+  EXPECT_VEC(t.InverseTransformPoint({4, 5, -8}), glm::vec3(0));
+
+  // Re-parenting below an object that moved after the last query.
+  SceneObject& other = SceneObject::Create("other");
+  EXPECT_VEC(other.transform().position(), glm::vec3(0));
+  other.transform().SetLocalPosition({0, 0, 100});
+  middle.sceneObject().SetParent(Ref(other), false);
+  EXPECT_VEC(t.position(), glm::vec3(1, 0, 96));  // unscaled now: 4 along -Z after the yaw
+  // A write through reflection (what loading and copying do).
+  struct PositionWriter final : FieldVisitor {
+    void Visit(const char*, bool&) override {}
+    void Visit(const char*, int32_t&) override {}
+    void Visit(const char*, int64_t&) override {}
+    void Visit(const char*, float&) override {}
+    void Visit(const char*, double&) override {}
+    void Visit(const char*, std::string&) override {}
+    void Visit(const char*, glm::vec2&) override {}
+    void Visit(const char* name, glm::vec3& v) override {
+      if (std::string_view(name) == "position") v = {0, 0, 50};
+    }
+    void Visit(const char*, glm::vec4&) override {}
+    void Visit(const char*, glm::quat&) override {}
+    void Visit(const char*, Color&) override {}
+    void VisitEnum(const char*, const EnumAccess&) override {}
+    void VisitHandle(const char*, HandleBase&, const TypeInfo&) override {}
+    void VisitRecord(const char*, const RecordAccess&) override {}
+    void VisitList(const char*, const ListAccess&) override {}
+    void VisitEvent(const char*, const EventAccess&) override {}
+  } writer;
+  other.transform().Reflect(writer);
+  EXPECT_VEC(t.position(), glm::vec3(1, 0, 46));
+}
+
 TEST(SetParent, KeepsTheWorldPoseOrTheLocalOne) {
   Loop loop;
   SceneObject& parent = SceneObject::Create("parent");

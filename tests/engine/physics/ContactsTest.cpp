@@ -40,6 +40,8 @@ TEST_F(ContactsTest, ASphereDroppedOnGroundReportsOneCollisionEnterOnEachSide) {
   EXPECT_GT(hit.relativeVelocity.y, 4.0f);  // the ground rushing up at about 5 m/s
   ASSERT_EQ(ground.collisions.size(), 1u);
   EXPECT_EQ(ground.collisions[0].other.Get(), &ball.sceneObject());
+  // A body of one centred collider collides with its shape itself; the contact still names it.
+  EXPECT_EQ(ground.collisions[0].collider.Get(), ball.sceneObject().GetComponent<Collider>());
   EXPECT_LT(ground.collisions[0].normal.y, -0.99f);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
   EXPECT_TRUE(rec.triggers.empty());

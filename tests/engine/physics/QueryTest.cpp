@@ -10,6 +10,7 @@ using namespace Airturn::Test;
 using Engine::Collider;
 using Engine::Physics;
 using Engine::QueryTriggers;
+using Engine::Ref;
 using Engine::SceneObject;
 
 class QueryTest : public ::testing::Test {
@@ -85,6 +86,18 @@ TEST_F(QueryTest, MovedTransformsReachQueriesAtTheStepOrAtOnceWithAutomaticSync)
   EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.1f));
 
   crate.transform().SetPosition({20, 0, 0});
+  scene.loop.RunFrame();
+  EXPECT_TRUE(Physics::CheckSphere({20, 0, 0}, 0.1f));
+
+  // Moved through an ancestor, or by a new parent: only the world poses below changed.
+  SceneObject& shelf = SceneObject::Create("shelf");
+  crate.sceneObject().SetParent(Ref(shelf));
+  shelf.transform().SetPosition({0, 5, 0});
+  scene.loop.RunFrame();
+  EXPECT_TRUE(Physics::CheckSphere({20, 5, 0}, 0.1f));
+  SceneObject& cart = SceneObject::Create("cart");
+  cart.transform().SetPosition({0, -5, 0});
+  shelf.SetParent(Ref(cart), false);
   scene.loop.RunFrame();
   EXPECT_TRUE(Physics::CheckSphere({20, 0, 0}, 0.1f));
 
