@@ -8,6 +8,8 @@
 #include "game/flow/FlowTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
+#include "toolkit/abtests/ABTestsTypes.h"
+#include "toolkit/ads/AdsTypes.h"
 #include "toolkit/audio/AudioTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 
@@ -20,6 +22,8 @@ void RegisterGameTypes() {
   Engine::RegisterAudioTypes();
   Toolkit::RegisterAudioTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
+  Toolkit::ABTests::RegisterABTestsTypes();
+  Toolkit::Ads::RegisterAdsTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
