@@ -22,10 +22,11 @@ struct Collector {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
       const auto* r = dynamic_cast<const MeshRenderer*>(&o.component(i));
       if (!r || !r->enabled()) continue;
-      const glm::mat4 model = o.transform().LocalToWorldMatrix();
+      const glm::mat4& model = o.transform().LocalToWorldMatrix();
       const float depth = (view * model[3]).z;
       const int layer = settings ? settings->LayerIndex(r->sortingLayerName) : 0;
-      items.push_back({r->mesh, model, r->color, layer, r->sortingOrder, depth});
+      const auto sequence = static_cast<uint32_t>(items.size());
+      items.push_back({r->mesh, model, r->color, layer, r->sortingOrder, depth, sequence});
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) Visit(o.child(i));
   }
@@ -51,14 +52,17 @@ void DrawList::Build(const Scene& scene) {
   Collector c{settings, view, items};
   for (std::size_t i = 0; i < scene.rootCount(); ++i) c.Visit(scene.root(i));
 
-  const auto blended = std::stable_partition(items.begin(), items.end(),
-                                             [](const DrawItem& d) { return d.color.a >= 1.0f; });
+  // In-place sorts (a stable sort takes a buffer each frame); the hierarchy sequence breaks ties.
+  const auto blended =
+      std::partition(items.begin(), items.end(), [](const DrawItem& d) { return d.color.a >= 1.0f; });
   firstBlended = static_cast<std::size_t>(blended - items.begin());
-  std::stable_sort(items.begin(), blended, [](const DrawItem& a, const DrawItem& b) {
-    return std::tie(a.layer, a.order) < std::tie(b.layer, b.order);
+  std::sort(items.begin(), blended, [](const DrawItem& a, const DrawItem& b) {
+    return std::tie(a.layer, a.order, a.mesh, a.sequence) <
+           std::tie(b.layer, b.order, b.mesh, b.sequence);
   });
-  std::stable_sort(blended, items.end(), [](const DrawItem& a, const DrawItem& b) {
-    return std::make_tuple(a.layer, a.order, -a.depth) < std::make_tuple(b.layer, b.order, -b.depth);
+  std::sort(blended, items.end(), [](const DrawItem& a, const DrawItem& b) {
+    return std::make_tuple(a.layer, a.order, -a.depth, a.sequence) <
+           std::make_tuple(b.layer, b.order, -b.depth, b.sequence);
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -20,6 +21,7 @@ struct DrawItem {
   int layer;        ///< sorting layer index
   int32_t order;    ///< sorting order within the layer
   float depth;      ///< distance in front of the camera
+  uint32_t sequence;  ///< position in hierarchy order
 };
 
 /// What a frame of the scene draws, in drawing order, independent of the back-end.
@@ -29,13 +31,14 @@ struct DrawList {
   glm::mat4 projection{1.0f};
   Color clearColor{0, 0, 0, 1};
   SceneLight light;
-  /// Opaque items by layer and order, then blended ones (alpha below 1) by layer, order and
-  /// from far to near; ties keep hierarchy order.
+  /// Opaque items by layer and order, grouped by mesh so that a back-end draws each run of one
+  /// mesh with one binding; then blended ones (alpha below 1) by layer, order and from far to
+  /// near. Remaining ties keep hierarchy order.
   std::vector<DrawItem> items;
   std::size_t firstBlended = 0;  ///< index of the first blended item
 
   /// Rebuilds the list from the scene's main camera, render settings and enabled mesh renderers
-  /// of active objects; keeps its storage from frame to frame.
+  /// of active objects; keeps its storage from frame to frame and allocates nothing once warm.
   void Build(const Scene& scene);
 };
 

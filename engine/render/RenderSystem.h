@@ -17,6 +17,8 @@ class RenderSystem final : public LoopSystem {
   explicit RenderSystem(std::unique_ptr<Renderer> renderer);
 
   Renderer& renderer() { return *renderer_; }
+  /// What the last frame drew.
+  const DrawList& drawList() const { return list_; }
   /// Puts `pass` at `stage` in place of the one there; null leaves the stage empty.
   void SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass);
   void BeginFrame() override;

@@ -34,8 +34,9 @@ GlMeshBuffer::~GlMeshBuffer() {
   glDeleteVertexArrays(1, &vao_);
 }
 
+void GlMeshBuffer::Bind() const { glBindVertexArray(vao_); }
+
 void GlMeshBuffer::Draw() const {
-  glBindVertexArray(vao_);
   glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 

@@ -13,7 +13,9 @@ class GlMeshBuffer {
   GlMeshBuffer(const GlMeshBuffer&) = delete;
   GlMeshBuffer& operator=(const GlMeshBuffer&) = delete;
 
-  /// Draws every triangle with the program in use.
+  /// Makes this mesh the one `Draw` draws; a run of draws of one mesh binds it once.
+  void Bind() const;
+  /// Draws every triangle of the bound mesh with the program in use.
   void Draw() const;
 
  private:

@@ -134,7 +134,9 @@ void GlRenderer::DrawScene(const DrawList& list) {
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4f(u_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    meshes_[static_cast<std::size_t>(item.mesh)]->Draw();
+    const GlMeshBuffer& mesh = *meshes_[static_cast<std::size_t>(item.mesh)];
+    if (i == 0 || item.mesh != list.items[i - 1].mesh) mesh.Bind();
+    mesh.Draw();
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
