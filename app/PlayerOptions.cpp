@@ -28,6 +28,8 @@ const char* PlayerOptions::Usage() {
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
          "  --no-audio            no sound at all (headless runs render it to memory)\n"
+         "  --hash-password       read a word from standard input and print its hash for\n"
+         "                        the debug panel's password, then exit\n"
          "  --help                this text\n";
 }
 
@@ -45,6 +47,8 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.editor = true;
     } else if (a == "--no-audio") {
       out.audio = false;
+    } else if (a == "--hash-password") {
+      out.hashPassword = true;
     } else if (a == "--frames" && hasValue) {
       if (!ParseInt(value(), out.frames) || out.frames < 0) return "--frames wants a count >= 0";
     } else if (a == "--size" && hasValue) {

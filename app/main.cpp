@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/GameTypes.h"
+#include "app/PasswordTool.h"
 #include "app/PlayerOptions.h"
 #include "engine/host/Host.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     std::printf("%s", Airturn::PlayerOptions::Usage());
     return 0;
   }
+  if (options.hashPassword) return Airturn::HashPasswordFromInput();
   Airturn::RegisterGameTypes();
   if (const Engine::Status run = Engine::Host::Run(ToHostOptions(options)); !run) {
     std::fprintf(stderr, "airturn: %s\n", run.error.c_str());

@@ -1,0 +1,57 @@
+#include "app/PasswordTool.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "engine/platform/PasswordHash.h"
+
+namespace Airturn {
+namespace {
+
+// Keeps a typed word off the terminal while it lives.
+class NoEcho {
+ public:
+  NoEcho() {
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+    termios quiet = saved_;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+  }
+  ~NoEcho() {
+    if (active_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+  }
+  NoEcho(const NoEcho&) = delete;
+  NoEcho& operator=(const NoEcho&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  termios saved_{};
+  bool active_ = false;
+};
+
+}  // namespace
+
+int HashPasswordFromInput() {
+  std::string word;
+  {
+    const NoEcho quiet;
+    if (quiet.active()) std::fprintf(stderr, "Word to hash: ");
+    std::getline(std::cin, word);
+    if (quiet.active()) std::fprintf(stderr, "\n");
+  }
+  if (!word.empty() && word.back() == '\r') word.pop_back();
+  if (word.empty()) {
+    std::fprintf(stderr, "airturn: no word on standard input (an empty word is not hashed)\n");
+    return 2;
+  }
+  const auto hash = Engine::PasswordHash::Hash(word);
+  if (!hash) return 1;
+  std::printf("%s\n", hash->c_str());
+  return 0;
+}
+
+}  // namespace Airturn

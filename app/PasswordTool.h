@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Airturn {
+
+/// `airturn --hash-password`: reads one word from standard input (never the command line, which
+/// other users and shell histories see), prints its salted hash for the debug panel's authored
+/// `password`, and returns the exit code.
+int HashPasswordFromInput();
+
+}  // namespace Airturn
