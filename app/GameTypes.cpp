@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
   Engine::RegisterCoreTypes();
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
+  Engine::RegisterAnimTypes();
   Engine::RegisterAudioTypes();
   Toolkit::RegisterAudioTypes();
   Toolkit::Pooling::RegisterPoolingTypes();

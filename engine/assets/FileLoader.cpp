@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/JsonFieldReader.h"
+#include "engine/core/AuthoringCheck.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Transform.h"
@@ -21,18 +22,17 @@ std::string Child(const std::string& pointer, std::size_t index) {
 
 std::string TypeNameOf(const Object& o) { return std::string(o.GetType().name); }
 
-// A data asset's view of its load once the fields are read.
-class LoadedContext final : public AssetLoadContext {
+// An object's own checks, reported at members below the object's pointer.
+class CheckAt final : public AuthoringCheck {
  public:
-  LoadedContext(const std::filesystem::path& root, ReadContext& file) : root_(root), file_(file) {}
-  const std::filesystem::path& root() const override { return root_; }
-  void Fail(const std::string& pointer, const std::string& message) override {
-    file_.Fail(pointer, message);
+  CheckAt(ReadContext& context, std::string pointer) : context_(context), pointer_(std::move(pointer)) {}
+  void Fail(std::string_view member, const std::string& message) override {
+    context_.Fail(pointer_ + std::string(member), message);
   }
 
  private:
-  const std::filesystem::path& root_;
-  ReadContext& file_;
+  ReadContext& context_;
+  std::string pointer_;
 };
 
 }  // namespace
@@ -58,11 +58,12 @@ std::unique_ptr<Object> FileLoader::LoadDataAsset(const Json& root) {
   fields.Reserve({"type"});
   asset->Reflect(fields);
   fields.ReportUnknown(asset->GetType().name);
+  if (errors_.count() == before) {
+    CheckAt check(*this, "");
+    asset->CheckAuthored(check);
+  }
   if (errors_.count() != before) return nullptr;
   if (asset->name().empty()) asset->SetName(stem_);
-  LoadedContext loaded(database_.root(), *this);
-  static_cast<DataAsset&>(*asset).OnLoaded(loaded);
-  if (errors_.count() != before) return nullptr;
   return asset;
 }
 
@@ -70,6 +71,7 @@ std::unique_ptr<Template> FileLoader::LoadTemplate(const Json& root) {
   const std::size_t before = errors_.count();
   std::unique_ptr<SceneObject> tree = BuildRoot(root, "");
   if (errors_.count() == before) ReadFields();
+  if (errors_.count() == before) CheckObjects();
   if (errors_.count() != before) return nullptr;
   if (tree->name().empty()) tree->SetName(stem_);
   return std::make_unique<Template>(std::move(tree));
@@ -89,6 +91,7 @@ std::vector<std::unique_ptr<SceneObject>> FileLoader::LoadScene(const Json& root
   for (std::size_t i = 0; i < objects->size(); ++i)
     if (auto r = BuildRoot((*objects)[i], Child("/objects", i))) roots.push_back(std::move(r));
   if (errors_.count() == before) ReadFields();
+  if (errors_.count() == before) CheckObjects();
   if (errors_.count() != before) roots.clear();
   return roots;
 }
@@ -213,6 +216,13 @@ void FileLoader::ReadFields() {
       m.object->Reflect(fields);
       fields.ReportUnknown(m.object->GetType().name);
     }
+  }
+}
+
+void FileLoader::CheckObjects() {
+  for (const Made& m : made_) {
+    CheckAt check(*this, m.pointer);
+    m.object->CheckAuthored(check);
   }
 }
 

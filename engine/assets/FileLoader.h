@@ -56,6 +56,8 @@ class FileLoader final : public ReadContext {
                                std::string_view kind);
   void DefineId(const Json& node, const std::string& pointer, const Object& object);
   void ReadFields();
+  /// Pass three, on a file whose fields all read: each object's own checks (`CheckAuthored`).
+  void CheckObjects();
 
   Object* ResolveLocal(std::string_view id, std::string& error);
   Object* ResolveAsset(std::string_view path, std::string& error);

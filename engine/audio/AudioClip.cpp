@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/ClipDecoder.h"
+#include "engine/core/AuthoringCheck.h"
 
 namespace Engine {
 namespace {
@@ -25,7 +27,7 @@ std::optional<ClipFault> ReadFile(const std::filesystem::path& path, std::vector
 
 }  // namespace
 
-void AudioClip::OnLoaded(AssetLoadContext& load) {
+void AudioClip::CheckAuthored(AuthoringCheck& check) const {
   std::optional<ClipFault> fault;
   if (file.empty()) {
     fault = RenderRecipe(synth, pcm_);
@@ -36,12 +38,12 @@ void AudioClip::OnLoaded(AssetLoadContext& load) {
     fault = ClipFault{"/file", "expected a path below the asset root, such as \"sounds/theme.ogg\""};
   } else {
     std::vector<std::byte> bytes;
-    fault = ReadFile(load.root() / file, bytes);
+    fault = ReadFile(Assets::Root() / file, bytes);
     if (!fault && (fault = DecodeClip(bytes, pcm_))) fault->member = "/file";
   }
   if (fault) {
     pcm_ = {};
-    load.Fail(fault->member, fault->message);
+    check.Fail(fault->member, fault->message);
   }
 }
 

@@ -28,10 +28,12 @@ class AudioClip final : public DataAsset {
     Field(v, "file", file);
     Field(v, "synth", synth);
   }
-  void OnLoaded(AssetLoadContext& load) override;
+  /// Decodes or renders the sound, reporting a fault at `/file` or in `/synth`; the load keeps
+  /// the result, so the check is the only decode.
+  void CheckAuthored(AuthoringCheck& check) const override;
 
  private:
-  Pcm pcm_;
+  mutable Pcm pcm_;
 };
 
 }  // namespace Engine

@@ -42,7 +42,7 @@ class AudioMixer final : public DataAsset {
     Field(v, "groups", groups);
     Field(v, "exposedParameters", exposedParameters);
   }
-  void OnLoaded(AssetLoadContext& load) override;
+  void CheckAuthored(AuthoringCheck& check) const override;
 };
 
 }  // namespace Engine

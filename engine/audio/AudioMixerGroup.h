@@ -18,7 +18,7 @@ class AudioMixerGroup final : public DataAsset {
     Field(v, "parent", parent);
     Field(v, "volume", volume);
   }
-  void OnLoaded(AssetLoadContext& load) override;
+  void CheckAuthored(AuthoringCheck& check) const override;
 };
 
 }  // namespace Engine

@@ -94,7 +94,7 @@ void Loop::RunStarts() {
 void Loop::RunFixedSteps() {
   const float step = Time::fixedDeltaTime();
   if (step <= 0) {
-    for (auto& s : systems_) s->AfterFixedSteps(0);
+    ForEachSystem([&](LoopSystem& s) { s.AfterFixedSteps(0); });
     return;
   }
   accumulator_ += Time::frameDeltaTime_;
@@ -104,12 +104,12 @@ void Loop::RunFixedSteps() {
     Time::inFixedStep_ = true;
     Time::deltaTime_ = step;
     ForEachStarted([](Component& c) { c.FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(step);
+    ForEachSystem([&](LoopSystem& s) { s.FixedStep(step); });
     Time::inFixedStep_ = false;
   }
   Time::deltaTime_ = frameDelta;
   const float alpha = static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0));
-  for (auto& s : systems_) s->AfterFixedSteps(alpha);
+  ForEachSystem([&](LoopSystem& s) { s.AfterFixedSteps(alpha); });
 }
 
 void Loop::RunFrame() {
@@ -121,17 +121,17 @@ void Loop::RunFrame() {
   Time::deltaTime_ = Time::frameDeltaTime_;
   Time::time_ += Time::frameDeltaTime_;
 
-  for (auto& s : systems_) s->BeginFrame();
+  ForEachSystem([&](LoopSystem& s) { s.BeginFrame(); });
   RunStarts();
   RunFixedSteps();
   ForEachStarted([](Component& c) { c.Update(); });
   RoutineScheduler::ResumeAfterUpdate();
-  for (auto& s : systems_) s->AfterUpdate();
+  ForEachSystem([&](LoopSystem& s) { s.AfterUpdate(); });
   ForEachStarted([](Component& c) { c.LateUpdate(); });
-  for (auto& s : systems_) s->Render();
+  ForEachSystem([&](LoopSystem& s) { s.Render(); });
   RoutineScheduler::ResumeEndOfFrame();
   scene_->FlushDestroyed();
-  for (auto& s : systems_) s->EndFrame();
+  ForEachSystem([&](LoopSystem& s) { s.EndFrame(); });
 }
 
 void Loop::RunFrames(int count) {

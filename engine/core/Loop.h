@@ -80,6 +80,12 @@ class Loop {
  private:
   template <class Fn>
   void ForEachStarted(Fn&& fn);
+  // By index: a component may add a system while the systems take their turn (it waits for the
+  // next stage).
+  template <class Fn>
+  void ForEachSystem(Fn&& fn) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+  }
   void RefreshDispatch();
   void RunStarts();
   void RunFixedSteps();

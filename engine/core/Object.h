@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Object;
+class AuthoringCheck;
 
 namespace Detail {
 struct ObjectSlot {
@@ -41,6 +42,9 @@ class Object {
 
   /// Declares the authored fields (see engine/reflect/Field.h). Call `Base::Reflect(v)` first.
   virtual void Reflect(FieldVisitor& v);
+  /// Checks what one field alone cannot (names that must match, references between members);
+  /// the loader calls it once every field of the file is read. Nothing to check by default.
+  virtual void CheckAuthored(AuthoringCheck& /*check*/) const {}
 
   /// The live object a handle names, or null. O(1), allocates nothing.
   static Object* Resolve(HandleBase h) {

@@ -1,5 +1,6 @@
 #include "engine/host/Host.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
@@ -67,6 +68,8 @@ Status Host::AddSystems() {
   if (Status input = AddInput(); !input) return input;
   // 3: physics, before the scene loads: bodies and colliders join the world in Awake.
   loop_->AddSystem(std::make_unique<PhysicsWorld>());
+  // Animation, after Update: the pose of this frame's parameters is what the renderer draws.
+  loop_->AddSystem(std::make_unique<AnimationSystem>());
   // 4: audio, after physics, so that contact sounds of this frame's steps play this frame.
   AddAudio();
   // 5: the renderer; its system also carries the UI and debug GUI passes.

@@ -34,7 +34,7 @@ void RagdollController::Activate(const glm::vec3& velocity) {
     b->SetInterpolate(true);
     b->SetContinuousCollision(true);
   }
-  if (Engine::Behaviour* a = anim.Get()) a->SetEnabled(false);
+  if (Engine::AnimationController* a = anim.Get()) a->SetEnabled(false);
 }
 
 void RagdollController::Reflect(Engine::FieldVisitor& v) {

@@ -2,7 +2,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -15,7 +16,7 @@ class RagdollController final : public Engine::Component {
 
  public:
   /// The rig's animation, switched off on `Activate`; may be absent.
-  Engine::Ref<Engine::Behaviour> anim;
+  Engine::Ref<Engine::AnimationController> anim;
   /// What the follow camera tracks while the rider is dying or dead.
   Engine::Ref<Engine::SceneObject> camTarget;
 

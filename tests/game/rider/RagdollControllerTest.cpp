@@ -10,11 +10,6 @@ using namespace Airturn::Test;
 using Engine::RigidBody;
 using Engine::SceneObject;
 
-// Stands in for the rig's animation: a behaviour the ragdoll switches off.
-class Animator final : public Engine::Behaviour {
-  AIRTURN_OBJECT(Animator, Engine::Behaviour)
-};
-
 class RagdollControllerTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(scene.layers.ok()) << scene.layers.error; }
@@ -37,7 +32,7 @@ class RagdollControllerTest : public ::testing::Test {
     hidden.AddComponent<Engine::BoxCollider>();
     hidden.SetActive(false);
     auto& ragdoll = root->AddComponent<Game::RagdollController>();
-    if (withAnim) ragdoll.anim = root->AddComponent<Animator>();
+    if (withAnim) ragdoll.anim = root->AddComponent<Engine::AnimationController>();
     return *SceneObject::Attach(std::move(root), {}).GetComponent<Game::RagdollController>();
   }
 
@@ -77,7 +72,7 @@ TEST_F(RagdollControllerTest, ActivateReleasesEveryBodyWithTheVelocityAndStopsTh
 
 TEST_F(RagdollControllerTest, ActivateWithoutAnAnimationOnlyReleasesTheBodies) {
   Game::RagdollController& r = BuildRig(false);
-  Animator& bystander = r.sceneObject().AddComponent<Animator>();
+  Engine::AnimationController& bystander = r.sceneObject().AddComponent<Engine::AnimationController>();
   scene.loop.RunFrame();
   r.Activate(glm::vec3(0.0f));
   EXPECT_TRUE(bystander.enabled());
