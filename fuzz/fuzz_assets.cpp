@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Put(root / "defs/G.json", R"({"type": "Gadget", "name": "G", "prefab": "@templates/Coin"})");
   Put(root / "templates/Coin.json",
       R"({"name": "Coin", "id": "c", "components": [{"type": "Probe", "id": "p", "target": "#c"}]})");
-  Engine::Assets::SetRoot(root);
-  return 0;
+  return Engine::Assets::SetRoot(root) ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -20,17 +20,30 @@ std::string InvalidPath(std::string_view path) { return "invalid asset path " + 
 
 }  // namespace
 
-AssetDatabase::AssetDatabase() { SetRoot("assets"); }
+constexpr const char* kDefaultRoot = "assets";
+
+AssetDatabase::AssetDatabase() : root_(kDefaultRoot), rootName_(kDefaultRoot) {}
 
 AssetDatabase::~AssetDatabase() = default;
 
-void AssetDatabase::SetRoot(std::filesystem::path root) {
+Status AssetDatabase::SetRoot(std::filesystem::path root) {
+  if (root.empty()) return Status::Fail("the asset folder is an empty path");
+  std::error_code error;
+  // Messages name files from the root's own folder name ("assets/..."), whatever the full path.
+  std::filesystem::path normal = std::filesystem::absolute(root, error).lexically_normal();
+  if (error)
+    return Status::Fail("cannot find the asset folder " + root.string() + ": " + error.message());
+  if (!normal.has_filename()) normal = normal.parent_path();
   UnloadAll();
   root_ = std::move(root);
-  // Messages name files from the root's own folder name ("assets/..."), whatever the full path.
-  std::filesystem::path normal = std::filesystem::absolute(root_).lexically_normal();
-  if (!normal.has_filename()) normal = normal.parent_path();
   rootName_ = normal.filename().string();
+  return Status::Ok();
+}
+
+void AssetDatabase::Reset() {
+  UnloadAll();
+  root_ = kDefaultRoot;
+  rootName_ = kDefaultRoot;
 }
 
 void AssetDatabase::UnloadAll() {

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetNameIndex.h"
 #include "engine/assets/AssetResult.h"
 #include "engine/assets/LoadErrors.h"
+#include "engine/core/Status.h"
 #include "engine/core/Template.h"
 
 namespace Engine {
@@ -24,8 +25,11 @@ class AssetDatabase {
   AssetDatabase();
   ~AssetDatabase();
 
-  /// Sets the root folder and unloads everything.
-  void SetRoot(std::filesystem::path root);
+  /// Sets the root folder and unloads everything. Fails, changing nothing, on an empty path or
+  /// one that cannot be made absolute (the working directory is gone).
+  Status SetRoot(std::filesystem::path root);
+  /// Back to the default root, "assets", with nothing loaded.
+  void Reset();
   const std::filesystem::path& root() const { return root_; }
   void UnloadAll();
 

@@ -1,18 +1,20 @@
 #include "engine/assets/Assets.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
 
 AssetDatabase& Database() {
   static AssetDatabase database;
+  RunState::Register([] { Database().Reset(); });
   return database;
 }
 
 }  // namespace
 
-void Assets::SetRoot(std::filesystem::path root) { Database().SetRoot(std::move(root)); }
+Status Assets::SetRoot(std::filesystem::path root) { return Database().SetRoot(std::move(root)); }
 
 const std::filesystem::path& Assets::Root() { return Database().root(); }
 

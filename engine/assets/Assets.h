@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetResult.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/Status.h"
 #include "engine/core/Template.h"
 
 namespace Engine {
@@ -17,13 +18,14 @@ namespace Engine {
 /// before files that name them are loaded.
 ///
 /// Start-up, e.g. in the player:
-///   Engine::Assets::SetRoot(assetsDir);
+///   if (Engine::Status root = Engine::Assets::SetRoot(assetsDir); !root) ...
 ///   Engine::RegisterCoreTypes();  // and each module's Register...Types()
 ///   Engine::SceneLoadResult scene = Engine::Assets::LoadScene("scenes/Game");
 class Assets {
  public:
-  /// Sets the folder asset paths are relative to (default "assets"); unloads every asset.
-  static void SetRoot(std::filesystem::path root);
+  /// Sets the folder asset paths are relative to (default "assets"); unloads every asset. Fails,
+  /// changing nothing, on an empty path or one that cannot be resolved.
+  static Status SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
   /// Unloads every asset; handles to them read none.
   static void UnloadAll();

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
@@ -33,6 +34,7 @@ Loop::Loop(std::unique_ptr<Clock> clock)
       clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()),
       previous_(current_) {
   Time::Reset();
+  RunState::Register(&Time::Reset);
   current_ = this;
 }
 
@@ -41,6 +43,8 @@ Loop::~Loop() {
   scene_.reset();
   systems_.clear();
   current_ = previous_;
+  // The end of the outermost loop is the end of the run.
+  if (!current_) RunState::ResetAll();
 }
 
 LoopSystem& Loop::AddSystem(std::unique_ptr<LoopSystem> system) {

@@ -39,7 +39,8 @@ class LoopSystem {
 ///   6. rendering;
 ///   7. routines waiting for the end of the frame, then deferred destroys, then EndFrame.
 /// Input latency: a touch polled in stage 1 and acted on in Update reaches the fixed steps of the
-/// next frame, never later; a touch read in FixedUpdate acts in the same frame.
+/// next frame, never later (with steps longer than frames, the next frame that has a step); a
+/// touch read in FixedUpdate acts in the steps of the same frame.
 /// Components are visited in hierarchy order, depth first, in the order they were added.
 class Loop {
  public:

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 
@@ -46,6 +47,7 @@ std::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
 
 uint64_t RoutineScheduler::Start(Component& owner, Routine routine) {
   if (routine.done()) return 0;
+  RunState::Register(&Reset);
   const uint64_t id = nextId_++;
   entries_.push_back(Entry{id, owner.Handle(), std::move(routine)});
   ResumeAt(entries_.size() - 1);
@@ -113,5 +115,10 @@ void RoutineScheduler::Sweep() {
 }
 
 std::size_t RoutineScheduler::Count() { return entries_.size(); }
+
+void RoutineScheduler::Reset() {
+  entries_.clear();
+  nextId_ = 1;
+}
 
 }  // namespace Engine

@@ -116,6 +116,8 @@ class RoutineScheduler {
   static void ResumeEndOfFrame();
   /// Number of routines waiting (for tests).
   static std::size_t Count();
+  /// Drops every waiting routine without resuming it (the end of a run).
+  static void Reset();
 
  private:
   struct Entry {

@@ -55,7 +55,7 @@ Status Host::Start() {
 Status Host::SetUpProcess() {
   Device::SetEditor(options_.editor);
   if (!options_.dataDir.empty()) Storage::SetDataDirectory(options_.dataDir);
-  Assets::SetRoot(options_.assets);
+  if (Status root = Assets::SetRoot(options_.assets); !root) return root;
   const LayersLoadResult layers = PhysicsLayers::Load();
   return layers.error.empty() ? Status::Ok() : Status::Fail(layers.error);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletWorld.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
@@ -21,6 +22,21 @@ bool Query(const glm::vec3& centre, float radius, uint32_t mask, QueryTriggers q
 }
 
 }  // namespace
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+  RunState::Register(&ResetSettings);
+  queriesHitTriggers_ = hit;
+}
+
+void Physics::SetAutoSyncTransforms(bool sync) {
+  RunState::Register(&ResetSettings);
+  autoSyncTransforms_ = sync;
+}
+
+void Physics::SetGravity(const glm::vec3& gravity) {
+  RunState::Register(&ResetSettings);
+  gravity_ = gravity;
+}
 
 void Physics::ResetSettings() {
   queriesHitTriggers_ = true;

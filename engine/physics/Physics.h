@@ -17,14 +17,14 @@ class Physics {
 
   /// Whether queries with QueryTriggers::UseGlobal report triggers; true by default.
   static bool queriesHitTriggers() { return queriesHitTriggers_; }
-  static void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  static void SetQueriesHitTriggers(bool hit);
   /// When set, every query first pushes moved transforms to the world; otherwise only the step
   /// does (and `SyncTransforms`). Off by default.
   static bool autoSyncTransforms() { return autoSyncTransforms_; }
-  static void SetAutoSyncTransforms(bool sync) { autoSyncTransforms_ = sync; }
+  static void SetAutoSyncTransforms(bool sync);
   /// World gravity in m/s², (0, -9.81, 0) by default.
   static const glm::vec3& gravity() { return gravity_; }
-  static void SetGravity(const glm::vec3& gravity) { gravity_ = gravity; }
+  static void SetGravity(const glm::vec3& gravity);
   /// Back to the defaults above.
   static void ResetSettings();
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/physics/PhysicsLayerSettings.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
@@ -33,6 +34,7 @@ struct LayerTable {
 
 LayerTable& Table() {
   static LayerTable table;
+  RunState::Register(&PhysicsLayers::Reset);
   return table;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 extern char** environ;
 
@@ -22,6 +23,7 @@ struct DeviceState {
 
 DeviceState& State() {
   static DeviceState s;
+  RunState::Register([] { State() = {}; });
   return s;
 }
 

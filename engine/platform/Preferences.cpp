@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
@@ -48,6 +49,8 @@ Json ReadFile(const std::string& path) {
 
 Json& Values() {
   static PreferencesState s;
+  // Every change is saved at once: forgetting the cache loses nothing.
+  RunState::Register([] { s = {}; });
   const std::string path = Preferences::FilePath();
   if (path != s.loadedFrom) {
     s.values = ReadFile(path);

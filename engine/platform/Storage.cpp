@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
@@ -24,6 +25,7 @@ struct StorageState {
 
 StorageState& State() {
   static StorageState s;
+  RunState::Register([] { State() = {}; });
   return s;
 }
 

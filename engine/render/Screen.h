@@ -16,7 +16,8 @@ class Screen {
   static void SetSize(glm::ivec2 size);
 
  private:
-  static inline glm::ivec2 size_{540, 960};
+  static constexpr glm::ivec2 kDefaultSize{540, 960};
+  static inline glm::ivec2 size_ = kDefaultSize;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "app/PlayerOptions.h"
 #include "tests/support/TestSupport.h"
@@ -19,9 +20,10 @@ struct PlayerRun {
   std::string output;  // standard output and standard error together
 };
 
-// Runs the player with `args`, with `environment` ("NAME=value ...") added to its environment.
-PlayerRun Player(const std::string& args, const std::string& environment = "") {
-  const std::string command = environment + " " + AIRTURN_PLAYER + " " + args + " 2>&1";
+// Runs the player with `args`, after `before` (shell words: "NAME=value ..." to add to its
+// environment, or commands ending in "&&").
+PlayerRun Player(const std::string& args, const std::string& before = "") {
+  const std::string command = before + " " + AIRTURN_PLAYER + " " + args + " 2>&1";
   PlayerRun run{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -49,6 +51,30 @@ TEST(Player, ABrokenSceneExitsNonZeroNamingFileAndMember) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("scenes/Game.json: /objects/0/transform/position"), std::string::npos)
       << run.output;
+}
+
+TEST(Player, AnAssetFolderThatCannotBeFoundExitsNonZeroWithAMessage) {
+  Airturn::Test::TempDir data;
+  const auto gone = data.path() / "gone";
+  std::filesystem::create_directories(gone);
+  struct Case {
+    const char* what;
+    std::string before;  // shell words run first
+    std::string args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"an empty path", "", "--assets ''", "the asset folder is an empty path"},
+      // A relative folder cannot be found from a working directory that was deleted.
+      {"a deleted working directory", "cd " + gone.string() + " && rmdir " + gone.string() + " &&",
+       "", "cannot find the asset folder assets"},
+  };
+  for (const Case& c : cases) {
+    const PlayerRun run =
+        Player("--headless --frames 1 --data-dir " + data.path().string() + " " + c.args, c.before);
+    EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.output;
+    EXPECT_NE(run.output.find("airturn: " + c.message), std::string::npos) << c.what << ": " << run.output;
+  }
 }
 
 TEST(PlayerScreenshot, WritesAPngOfTheGameScene) {

@@ -16,7 +16,7 @@ class AnimAssetsTest : public ::testing::Test {
  protected:
   AnimAssetsTest() : loop(std::make_unique<ManualClock>(0.1)) {
     RegisterAnimTestTypes();
-    Assets::SetRoot(dir.path() / "assets");
+    EXPECT_TRUE(Assets::SetRoot(dir.path() / "assets"));
   }
   ~AnimAssetsTest() override { Assets::UnloadAll(); }
   void Write(const std::string& path, const std::string& json) const { dir.Write("assets/" + path, json); }

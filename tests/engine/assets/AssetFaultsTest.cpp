@@ -322,7 +322,7 @@ TEST_F(AssetFaults, EachFaultFailsTheLoadWithFileAndMember) {
     SCOPED_TRACE(f.what);
     const std::string root = std::to_string(i) + "/assets/";
     for (const auto& [path, text] : f.files) dir.Write(root + path, text);
-    Assets::SetRoot(dir.path() / root);
+    ASSERT_TRUE(Assets::SetRoot(dir.path() / root));
     log.Clear();
     const std::size_t live = Object::LiveCount();
 

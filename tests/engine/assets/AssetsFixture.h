@@ -15,7 +15,7 @@ class AssetsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterAssetTestTypes();
-    Engine::Assets::SetRoot(dir.path() / "assets");
+    ASSERT_TRUE(Engine::Assets::SetRoot(dir.path() / "assets"));
   }
   void TearDown() override { Engine::Assets::UnloadAll(); }
   /// Writes an asset file; `path` is relative to the asset root.

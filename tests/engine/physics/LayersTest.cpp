@@ -16,7 +16,7 @@ class LayersTest : public ::testing::Test {
  protected:
   ~LayersTest() override {
     PhysicsLayers::Reset();
-    Engine::Assets::SetRoot("assets");
+    EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
   }
   // Settings built in code: the asset loader's own checks are its tests' business.
   static std::unique_ptr<PhysicsLayerSettings> Settings(std::vector<LayerEntry> layers,
@@ -82,7 +82,7 @@ TEST_F(LayersTest, FaultySettingsAreRejectedWithTheirMemberAndChangeNothing) {
 TEST_F(LayersTest, AMissingOrMalformedAssetIsReportedAndChangesNothing) {
   Airturn::Test::TempDir dir;
   Engine::RegisterPhysicsTypes();
-  Engine::Assets::SetRoot(dir.path());
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
   dir.Write(
       "physics/Layers.json",
       R"({"type": "PhysicsLayerSettings", "layers": [{"index": 0, "name": "Default", "colour": 2}]})");

@@ -35,7 +35,7 @@ class ContactRecorder final : public Engine::Behaviour {
 /// The game's layers, through the asset database rooted at the source tree's assets/.
 inline Engine::LayersLoadResult LoadGameLayers() {
   Engine::RegisterPhysicsTypes();
-  Engine::Assets::SetRoot(SourceDir() / "assets");
+  if (Engine::Status root = Engine::Assets::SetRoot(SourceDir() / "assets"); !root) return {root.error};
   return Engine::PhysicsLayers::Load();
 }
 

@@ -25,7 +25,7 @@ TEST(ABDefinitions, EveryOverrideNamesACohortThatCanBeDrawn) {
   Engine::LogCapture log;
   Engine::RegisterCoreTypes();
   RegisterABTestsTypes();
-  Assets::SetRoot(Airturn::Test::SourceDir() / "assets");
+  ASSERT_TRUE(Assets::SetRoot(Airturn::Test::SourceDir() / "assets"));
   const auto cohorts = Assets::Load<ABCohortsDef>("ABCohorts");
   const auto features = Assets::Load<ABFeaturesDef>("ABFeatures");
   ASSERT_TRUE(cohorts) << cohorts.error;

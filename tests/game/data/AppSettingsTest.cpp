@@ -5,6 +5,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Storage.h"
 #include "game/data/AppSettings.h"
 #include "tests/game/data/RecordFixture.h"
 #include "toolkit/vibration/VibrationManager.h"
@@ -14,10 +15,12 @@ namespace {
 
 using Toolkit::Vibration::VibrationManager;
 
-/// One start of the game (in the fixture's data directory): a loop with haptics, a record
-/// controller and the settings.
+/// One start of the game in the fixture's data directory (given again at every start, as the
+/// host does: the end of a run resets it): a loop with haptics, a record controller and the
+/// settings.
 struct Start {
-  Start() {
+  explicit Start(const RecordFixture& records) {
+    Engine::Storage::SetDataDirectory(records.Path().parent_path().string());
     loop.AddSystem(std::make_unique<Toolkit::Vibration::VibrationService>());
     auto root = Engine::SceneObject::CreateDetached("app");
     controller = &root->AddComponent<SavedDataController>();
@@ -34,7 +37,7 @@ struct Start {
 
 TEST(AppSettingsTest, WithoutARecordBothSwitchesStartOnAndTheFileIsWritten) {
   RecordFixture records;
-  Start start;
+  Start start(records);
   EXPECT_TRUE(start.settings->VibrationsEnabled());
   EXPECT_TRUE(start.settings->AudioEnabled());
   EXPECT_TRUE(VibrationManager::Enabled());
@@ -44,12 +47,12 @@ TEST(AppSettingsTest, WithoutARecordBothSwitchesStartOnAndTheFileIsWritten) {
 TEST(AppSettingsTest, SwitchesSurviveARestartAndHapticsFollowTheStoredValue) {
   RecordFixture records;
   {
-    Start first;
+    Start first(records);
     first.settings->SetAudioEnabled(false);  // no audio manager: only stored
     first.settings->SetVibrationsEnabled(false);
     EXPECT_FALSE(VibrationManager::Enabled());
   }
-  Start second;
+  Start second(records);
   EXPECT_FALSE(second.settings->AudioEnabled());
   EXPECT_FALSE(second.settings->VibrationsEnabled());
   EXPECT_FALSE(VibrationManager::Enabled());
@@ -57,7 +60,7 @@ TEST(AppSettingsTest, SwitchesSurviveARestartAndHapticsFollowTheStoredValue) {
 
 TEST(AppSettingsTest, EverySetRewritesTheFileEvenWithTheSameValue) {
   RecordFixture records;
-  Start start;
+  Start start(records);
   const int before = start.saves;
   start.settings->SetAudioEnabled(true);
   start.settings->SetVibrationsEnabled(true);

@@ -19,7 +19,7 @@ class DefinitionsLoad : public ::testing::Test {
   void SetUp() override {
     Engine::RegisterCoreTypes();
     RegisterFlowTypes();
-    Assets::SetRoot(Airturn::Test::SourceDir() / "tests/game/flow/assets");
+    ASSERT_TRUE(Assets::SetRoot(Airturn::Test::SourceDir() / "tests/game/flow/assets"));
   }
   void TearDown() override { Assets::UnloadAll(); }
 

@@ -21,7 +21,7 @@ class DefinitionsLoad : public ::testing::Test {
   void SetUp() override {
     Engine::RegisterCoreTypes();
     RegisterABTestsTypes();
-    Assets::SetRoot(dir.path());
+    ASSERT_TRUE(Assets::SetRoot(dir.path()));
   }
   void TearDown() override { Assets::UnloadAll(); }
 

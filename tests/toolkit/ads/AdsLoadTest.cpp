@@ -18,7 +18,7 @@ TEST(AdsLoad, NetworkSettingsAndTheControllerWiringLoadFromTheScene) {
   Engine::RegisterCoreTypes();
   RegisterAdsTypes();
   Airturn::Test::TempDir dir;
-  Engine::Assets::SetRoot(dir.path());
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
   dir.Write("scenes/Ads.json", R"({"objects": [{"name": "Ads", "id": "ads", "components": [
       {"type": "AdsController", "provider": "#ads:NetworkAdsProvider"},
       {"type": "NetworkAdsProvider", "rewardedPlacementId": "r", "simplePlacementId": "s",

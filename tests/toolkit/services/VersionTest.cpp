@@ -51,17 +51,17 @@ TEST(VersionUtils, LoadsTheRecordNamedVersionOrNothing) {
   dir.Write("Version.json",
             R"({"type": "VersionData", "name": "Version", "VersionMajor": 2, "VersionMinor": 3,
                 "VersionBuild": 4, "Branch": "main", "CommitId": "abc"})");
-  Engine::Assets::SetRoot(dir.path());
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
   const VersionData* v = VersionUtils::GetVersionData();
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->GetFullDebugVersion(), "2.3.4-0-main-abc");
 
   TempDir empty;
-  Engine::Assets::SetRoot(empty.path());
+  ASSERT_TRUE(Engine::Assets::SetRoot(empty.path()));
   Engine::LogCapture log;
   EXPECT_EQ(VersionUtils::GetVersionData(), nullptr);
   EXPECT_GE(log.Count(LogLevel::Error), 1u);
-  Engine::Assets::SetRoot("assets");
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
 }
 
 TEST(VersionUtils, SavingOutsideTheAuthoringToolOnlyLogs) {
@@ -74,13 +74,13 @@ TEST(VersionUtils, SavingOutsideTheAuthoringToolOnlyLogs) {
 
 TEST(VersionUtils, TheBuildWritesTheProjectVersionAndRevision) {
   Toolkit::RegisterServicesTypes();
-  Engine::Assets::SetRoot(SourceDir() / "assets");
+  ASSERT_TRUE(Engine::Assets::SetRoot(SourceDir() / "assets"));
   const VersionData* v = VersionUtils::GetVersionData();
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->GetVersionLongName(), AIRTURN_VERSION);
   EXPECT_FALSE(v->Branch.empty());
   EXPECT_FALSE(v->CommitId.empty());
-  Engine::Assets::SetRoot("assets");
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
 }
 
 }  // namespace
