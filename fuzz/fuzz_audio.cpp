@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Folder() = fs::temp_directory_path() / ("airturn-fuzz-audio-" + std::to_string(getpid()));
   std::atexit(RemoveFolder);
   fs::create_directories(Folder() / "assets");
-  Engine::Assets::SetRoot(Folder() / "assets");
+  if (!Engine::Assets::SetRoot(Folder() / "assets")) std::abort();
   return 0;
 }
 

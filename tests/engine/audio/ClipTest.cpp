@@ -115,7 +115,7 @@ class ClipAssets : public ::testing::Test {
   void SetUp() override {
     Engine::RegisterCoreTypes();
     Engine::RegisterAudioTypes();
-    Engine::Assets::SetRoot(dir.path() / "assets");
+    ASSERT_TRUE(Engine::Assets::SetRoot(dir.path() / "assets"));
   }
   void TearDown() override { Engine::Assets::UnloadAll(); }
   void Write(const std::string& path, const std::string& text) const { dir.Write("assets/" + path, text); }

@@ -14,7 +14,7 @@ namespace {
 TEST(GameSoundSet, AllAtOnceStayWithinFullScale) {
   Engine::RegisterCoreTypes();
   Engine::RegisterAudioTypes();
-  Engine::Assets::SetRoot(SourceDir() / "assets");
+  ASSERT_TRUE(Engine::Assets::SetRoot(SourceDir() / "assets"));
   const auto mixer = Engine::Assets::Load<Engine::AudioMixer>("sounds/GameMixer");
   ASSERT_TRUE(mixer) << mixer.error;
   AudioScene scene;
