@@ -21,12 +21,12 @@ constexpr glm::ivec2 kSize{540, 960};
 // asked for (-1: the renderer's choice, none on a software rasteriser).
 void BM_GlFrame200Meshes(benchmark::State& state) {
   Loop loop;
-  std::string error;
-  GlRenderer* renderer = AddOffscreenRenderer(loop, kSize, error, static_cast<int>(state.range(0)));
-  if (!renderer) {
-    state.SkipWithError(("no OpenGL display: " + error).c_str());
+  auto opened = AddOffscreenRenderer(loop, kSize, static_cast<int>(state.range(0)));
+  if (!opened) {
+    state.SkipWithError(("no OpenGL display: " + opened.error).c_str());
     return;
   }
+  GlRenderer* renderer = opened.value;
   Airturn::Test::BuildMeshField(kMeshes);
   loop.RunFrames(2);
   renderer->Finish();

@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/FileLoader.h"
-#include "engine/assets/JsonFile.h"
+#include "engine/assets/detail/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 

@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/assets/AssetNameIndex.h"
+#include "engine/assets/detail/AssetNameIndex.h"
 #include "engine/assets/AssetResult.h"
-#include "engine/assets/LoadErrors.h"
+#include "engine/assets/detail/LoadErrors.h"
 #include "engine/core/Status.h"
 #include "engine/core/Template.h"
 

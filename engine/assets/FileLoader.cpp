@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
-#include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/detail/JsonFieldReader.h"
 #include "engine/core/AuthoringCheck.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/JsonFile.h"
-#include "engine/assets/LoadErrors.h"
-#include "engine/assets/ReadContext.h"
+#include "engine/assets/detail/JsonFile.h"
+#include "engine/assets/detail/LoadErrors.h"
+#include "engine/assets/detail/ReadContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 

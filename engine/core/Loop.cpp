@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Assert.h"
 #include "engine/core/RunState.h"
 
 namespace Engine {
@@ -48,6 +49,7 @@ Loop::~Loop() {
 }
 
 LoopSystem& Loop::AddSystem(std::unique_ptr<LoopSystem> system) {
+  AIRTURN_ASSERT(system, "Loop::AddSystem needs a system");
   systems_.push_back(std::move(system));
   return *systems_.back();
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/host/sdl/SdlHost.h"
@@ -29,6 +30,11 @@ constexpr int kScreenshotSamples = 4;
 Host::Host(HostOptions options) : options_(std::move(options)) {}
 
 Host::~Host() = default;
+
+Loop& Host::loop() {
+  AIRTURN_ASSERT(loop_, "Host::loop before Host::Start");
+  return *loop_;
+}
 
 Status Host::Run(const HostOptions& options) {
   Host host(options);
@@ -88,9 +94,9 @@ Status Host::AddInput() {
     window.height = options_.size.y;
     window.samples = options_.samples;
     window.hidden = options_.hiddenWindow;
-    std::string error;
-    window_ = SdlWindow::Open(window, error);
-    if (!window_) return Status::Fail(error);
+    auto opened = SdlWindow::Open(window);
+    if (!opened) return Status::Fail(opened.error);
+    window_ = std::move(opened.value);
     displayRate_ = window_->refreshRate();
     AddSdlEventsAndInput(*loop_, *window_);
     return Status::Ok();
@@ -110,21 +116,22 @@ void Host::AddAudio() {
 }
 
 Status Host::AddRenderer() {
-  std::string error;
+  Result<GlRenderer*> gl;
   switch (options_.mode) {
     case HostMode::Window:
       // The renderer owns the window from here; the input keeps reading its size.
-      gl_ = AddGlRenderer(*loop_, std::move(window_), std::nullopt, options_.samples, error);
+      gl = AddGlRenderer(*loop_, std::move(window_), std::nullopt, options_.samples);
       break;
     case HostMode::Screenshot:
-      gl_ = AddOffscreenRenderer(*loop_, options_.size, error,
-                                 options_.samples >= 0 ? options_.samples : kScreenshotSamples);
+      gl = AddOffscreenRenderer(*loop_, options_.size,
+                                options_.samples >= 0 ? options_.samples : kScreenshotSamples);
       break;
     case HostMode::Headless:
       loop_->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>()));
       return Status::Ok();
   }
-  return gl_ ? Status::Ok() : Status::Fail(error);
+  gl_ = gl.value;
+  return gl ? Status::Ok() : Status::Fail(gl.error);
 }
 
 Status Host::WriteScreenshot(uint64_t framesBefore) {

@@ -36,7 +36,7 @@ class Host {
 
   const HostOptions& options() const { return options_; }
   /// The run's loop; only after Start.
-  Loop& loop() { return *loop_; }
+  Loop& loop();
   /// The input that the bot, a replay or a test feeds; null in the window, which reads SDL.
   ScriptedInput* scriptedInput() { return scripted_; }
 

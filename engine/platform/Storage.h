@@ -6,7 +6,7 @@
 namespace Engine {
 
 /// What a file operation reports: success, or the system's reason for failing.
-struct IoResult {
+struct [[nodiscard]] IoResult {
   int error = 0;        ///< an errno value; 0 on success
   std::string message;  ///< what failed and why, with the path; empty on success
 

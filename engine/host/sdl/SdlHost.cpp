@@ -21,25 +21,25 @@ void AddSdlEventsAndInput(Loop& loop, const SdlWindow& window) {
   loop.AddSystem(std::make_unique<InputSystem>(std::move(input)));
 }
 
-GlRenderer* AddGlRenderer(Loop& loop, std::unique_ptr<SdlWindow> window,
-                          std::optional<glm::ivec2> offscreenSize, int samples, std::string& error) {
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(std::move(window), offscreenSize, samples, error);
-  if (!renderer) return nullptr;
-  GlRenderer* result = renderer.get();
-  loop.AddSystem(std::make_unique<RenderSystem>(std::move(renderer)));
-  return result;
+Result<GlRenderer*> AddGlRenderer(Loop& loop, std::unique_ptr<SdlWindow> window,
+                                  std::optional<glm::ivec2> offscreenSize, int samples) {
+  auto renderer = GlRenderer::Create(std::move(window), offscreenSize, samples);
+  if (!renderer) return Result<GlRenderer*>::Fail(renderer.error);
+  GlRenderer* result = renderer.value.get();
+  loop.AddSystem(std::make_unique<RenderSystem>(std::move(renderer.value)));
+  return {result, {}};
 }
 
-GlRenderer* AddOffscreenRenderer(Loop& loop, glm::ivec2 size, std::string& error, int samples) {
+Result<GlRenderer*> AddOffscreenRenderer(Loop& loop, glm::ivec2 size, int samples) {
   WindowOptions options;
   options.width = size.x;
   options.height = size.y;
   options.hidden = true;
   options.resizable = false;
   options.vsync = false;
-  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
-  if (!window) return nullptr;
-  return AddGlRenderer(loop, std::move(window), size, samples, error);
+  auto window = SdlWindow::Open(options);
+  if (!window) return Result<GlRenderer*>::Fail(window.error);
+  return AddGlRenderer(loop, std::move(window.value), size, samples);
 }
 
 void FramePacer::Wait() {

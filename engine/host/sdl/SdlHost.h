@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Status.h"
+
 namespace Engine {
 
 class GlRenderer;
@@ -17,14 +19,14 @@ class SdlWindow;
 void AddSdlEventsAndInput(Loop& loop, const SdlWindow& window);
 
 /// Adds the render system with a GL renderer drawing into `window`, shown, or, with
-/// `offscreenSize` set, into a target of that size kept for `ReadPixels`. Null with `error` set
-/// when the context falls short.
-GlRenderer* AddGlRenderer(Loop& loop, std::unique_ptr<SdlWindow> window,
-                          std::optional<glm::ivec2> offscreenSize, int samples, std::string& error);
+/// `offscreenSize` set, into a target of that size kept for `ReadPixels`. Fails when the context
+/// falls short.
+Result<GlRenderer*> AddGlRenderer(Loop& loop, std::unique_ptr<SdlWindow> window,
+                                  std::optional<glm::ivec2> offscreenSize, int samples);
 
 /// Adds a GL renderer drawing into an off-screen target of `size` (a hidden window holds the
-/// context); null with `error` set when there is no display or no OpenGL 3.3.
-GlRenderer* AddOffscreenRenderer(Loop& loop, glm::ivec2 size, std::string& error, int samples = -1);
+/// context); fails when there is no display or no OpenGL 3.3.
+Result<GlRenderer*> AddOffscreenRenderer(Loop& loop, glm::ivec2 size, int samples = -1);
 
 /// Keeps frames to the display's rate, or to `Time::targetFrameRate` when one is set. Swaps that
 /// wait for the display already do it; a frame that ends well before its time (no vsync, or a

@@ -20,41 +20,32 @@ void RequestCoreContext() {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
-  if (options.width <= 0 || options.height <= 0) {
-    error = "window size must be positive";
-    return nullptr;
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a display: ") + SDL_GetError();
-    return nullptr;
-  }
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options) {
+  using Opened = Result<std::unique_ptr<SdlWindow>>;
+  if (options.width <= 0 || options.height <= 0)
+    return Opened::Fail("window size must be positive");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return Opened::Fail(std::string("cannot open a display: ") + SDL_GetError());
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   // Without a display SDL falls back to drivers that draw nowhere: fine for hidden work, but a
   // window meant to be seen would run unseen.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (!options.hidden && (driver == "offscreen" || driver == "dummy")) {
-    error = "no display to show the window on (SDL video driver \"" + driver +
-            "\"); run it under xvfb-run -a, or use --headless or --screenshot";
-    return nullptr;
-  }
+  if (!options.hidden && (driver == "offscreen" || driver == "dummy"))
+    return Opened::Fail("no display to show the window on (SDL video driver \"" + driver +
+                        "\"); run it under xvfb-run -a, or use --headless or --screenshot");
   RequestCoreContext();
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-  if (!w->window_) {
-    error = std::string("cannot create the window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!w->window_)
+    return Opened::Fail(std::string("cannot create the window: ") + SDL_GetError());
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!w->context_)
+    return Opened::Fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
   if (!options.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-  return w;
+  return {std::move(w), {}};
 }
 
 SdlWindow::~SdlWindow() {

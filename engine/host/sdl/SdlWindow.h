@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Status.h"
 #include "engine/host/sdl/WindowOptions.h"
 #include "engine/render/gl/GlSurface.h"
 
@@ -15,8 +16,8 @@ namespace Engine {
 /// lives.
 class SdlWindow final : public GlSurface {
  public:
-  /// Opens the window; null with `error` set when there is no display or no suitable context.
-  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+  /// Opens the window; fails when there is no display or no suitable context.
+  static Result<std::unique_ptr<SdlWindow>> Open(const WindowOptions& options);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -55,16 +55,14 @@ bool SoftwareRasteriser() {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<GlSurface> surface,
-                                               std::optional<glm::ivec2> offscreenSize,
-                                               int samples, std::string& error) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(std::unique_ptr<GlSurface> surface,
+                                                       std::optional<glm::ivec2> offscreenSize,
+                                                       int samples) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   r->surface_ = std::move(surface);
-  if (auto failure = r->Init(offscreenSize, samples)) {
-    error = *failure;
-    return nullptr;
-  }
-  return r;
+  if (auto failure = r->Init(offscreenSize, samples))
+    return Result<std::unique_ptr<GlRenderer>>::Fail(*failure);
+  return {std::move(r), {}};
 }
 
 std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Status.h"
 #include "engine/render/Image.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
@@ -21,11 +22,10 @@ class GlRenderer final : public Renderer {
  public:
   /// Draws into `surface`; with `offscreenSize` set, into a target of that size that is kept for
   /// `ReadPixels` instead of being shown. `samples` per pixel; -1
-  /// chooses: 4 on a GPU, none on a software rasteriser. Null with `error` set when the context
-  /// falls short.
-  static std::unique_ptr<GlRenderer> Create(std::unique_ptr<GlSurface> surface,
-                                            std::optional<glm::ivec2> offscreenSize, int samples,
-                                            std::string& error);
+  /// chooses: 4 on a GPU, none on a software rasteriser. Fails when the context falls short.
+  static Result<std::unique_ptr<GlRenderer>> Create(std::unique_ptr<GlSurface> surface,
+                                                    std::optional<glm::ivec2> offscreenSize,
+                                                    int samples);
   ~GlRenderer() override;
 
   glm::ivec2 targetSize() const override;

@@ -1,9 +1,9 @@
-#include "engine/assets/AssetNameIndex.h"
+#include "engine/assets/detail/AssetNameIndex.h"
 
 #include <algorithm>
 
 #include "engine/assets/AssetPath.h"
-#include "engine/assets/JsonFile.h"
+#include "engine/assets/detail/JsonFile.h"
 
 namespace Engine {
 

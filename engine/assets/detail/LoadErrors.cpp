@@ -1,4 +1,4 @@
-#include "engine/assets/LoadErrors.h"
+#include "engine/assets/detail/LoadErrors.h"
 
 namespace Engine {
 

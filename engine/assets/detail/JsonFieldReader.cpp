@@ -1,4 +1,4 @@
-#include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/detail/JsonFieldReader.h"
 
 #include <array>
 #include <charconv>

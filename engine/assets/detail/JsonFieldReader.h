@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/JsonFile.h"
-#include "engine/assets/ReadContext.h"
+#include "engine/assets/detail/JsonFile.h"
+#include "engine/assets/detail/ReadContext.h"
 #include "engine/reflect/FieldVisitor.h"
 
 namespace Engine {

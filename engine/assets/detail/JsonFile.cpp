@@ -1,4 +1,4 @@
-#include "engine/assets/JsonFile.h"
+#include "engine/assets/detail/JsonFile.h"
 
 #include <fstream>
 #include <unordered_set>
