@@ -3,6 +3,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "game/data/DataTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   Engine::RegisterAnimTypes();
   Engine::RegisterAudioTypes();
   Toolkit::RegisterAudioTypes();
+  Engine::RegisterParticleTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
   Toolkit::Ads::RegisterAdsTypes();

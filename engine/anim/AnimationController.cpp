@@ -117,14 +117,9 @@ void AnimationController::CheckAuthored(AuthoringCheck& check) const {
 
 void AnimationController::Awake() { Build(); }
 
-void AnimationController::OnEnable() {
-  if (Loop* loop = Loop::Current()) AnimationSystem::Of(*loop).Add(*this);
-}
+void AnimationController::OnEnable() { AnimationSystem::Join(*this); }
 
-void AnimationController::OnDisable() {
-  if (Loop* loop = Loop::Current())
-    if (auto* system = loop->FindSystem<AnimationSystem>()) system->Remove(*this);
-}
+void AnimationController::OnDisable() { AnimationSystem::Leave(*this); }
 
 void AnimationController::Reflect(FieldVisitor& v) {
   Base::Reflect(v);

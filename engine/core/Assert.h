@@ -13,4 +13,5 @@ namespace Engine {
 /// the line and `what`. Bad data (a broken asset, an unreadable record) is never asserted: it
 /// gets a message and a way on.
 #define AIRTURN_ASSERT(condition, what) \
-  ((condition) ? static_cast<void>(0) : ::Engine::AssertFailed(__FILE__, __LINE__, #condition, what))
+  ((condition) ? static_cast<void>(0)   \
+               : ::Engine::AssertFailed(__FILE__, __LINE__, #condition, what))

@@ -12,9 +12,9 @@ class Transform;
 class Routine;
 class Collider;
 
-/// Behaviour attached to a scene object. The engine calls the hooks below in the order written in
-/// ARCHITECTURE.md; every hook is empty by default. A component lives as long as its scene object
-/// (or until it is destroyed itself).
+/// Behaviour attached to a scene object. The engine calls the hooks below in the order written
+/// in docs/ARCHITECTURE.md; every hook is empty by default. A component lives as long as its
+/// scene object (or until it is destroyed itself).
 class Component : public Object {
   AIRTURN_OBJECT(Component, Object)
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Loop.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -53,6 +54,32 @@ class ComponentSet {
   std::vector<Ref<T>> items_;
   int walks_ = 0;
   bool holes_ = false;
+};
+
+/// A loop system that visits one kind of component every frame: the components join it from
+/// OnEnable (`Self::Of(loop).Add(*this)`) and leave it from OnDisable.
+template <class Self, class T>
+class ComponentSystem : public LoopSystem {
+ public:
+  /// The loop's system of this kind, added to it when it has none.
+  static Self& Of(Loop& loop) {
+    if (Self* s = loop.FindSystem<Self>()) return *s;
+    return static_cast<Self&>(loop.AddSystem(std::make_unique<Self>()));
+  }
+  /// Leaves the loop's system, if it has one.
+  static void Leave(const T& c) {
+    if (Loop* loop = Loop::Current())
+      if (Self* s = loop->FindSystem<Self>()) s->members_.Remove(c);
+  }
+  /// Joins the current loop's system (none without a loop).
+  static void Join(T& c) {
+    if (Loop* loop = Loop::Current()) Of(*loop).members_.Add(c);
+  }
+
+  std::size_t size() const { return members_.size(); }
+
+ protected:
+  ComponentSet<T> members_;
 };
 
 }  // namespace Engine

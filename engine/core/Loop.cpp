@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Assert.h"
-#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {

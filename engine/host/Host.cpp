@@ -9,6 +9,7 @@
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/host/sdl/SdlWindow.h"
 #include "engine/input/InputSystem.h"
+#include "engine/particles/ParticleSimulation.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -74,8 +75,10 @@ Status Host::AddSystems() {
   if (Status input = AddInput(); !input) return input;
   // 3: physics, before the scene loads: bodies and colliders join the world in Awake.
   loop_->AddSystem(std::make_unique<PhysicsWorld>());
-  // Animation, after Update: the pose of this frame's parameters is what the renderer draws.
+  // Animation, then particles, after Update: what the renderer draws is this frame's pose, and
+  // emitters emit from where it put them.
   loop_->AddSystem(std::make_unique<AnimationSystem>());
+  loop_->AddSystem(std::make_unique<ParticleSimulation>());
   // 4: audio, after physics, so that contact sounds of this frame's steps play this frame.
   AddAudio();
   // 5: the renderer; its system also carries the UI and debug GUI passes.

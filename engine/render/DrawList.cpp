@@ -16,10 +16,15 @@ struct Collector {
   const RenderSettings* settings;
   const glm::mat4& view;
   std::vector<DrawItem>& items;
+  std::vector<ParticleBatch>& particles;
 
   void Visit(const SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
+      if (const auto* e = dynamic_cast<const ParticleEmitter*>(&o.component(i))) {
+        Add(*e);
+        continue;
+      }
       const auto* r = dynamic_cast<const MeshRenderer*>(&o.component(i));
       if (!r || !r->enabled()) continue;
       const glm::mat4& model = o.transform().LocalToWorldMatrix();
@@ -30,12 +35,21 @@ struct Collector {
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) Visit(o.child(i));
   }
+
+  void Add(const ParticleEmitter& e) {
+    if (e.particleCount() == 0) return;
+    const float depth = (view * glm::vec4(e.transform().position(), 1.0f)).z;
+    const int layer = settings ? settings->LayerIndex(e.sortingLayerName) : 0;
+    const auto sequence = static_cast<uint32_t>(particles.size());
+    particles.push_back({e.particles(), e.simulationToWorld(), e.blend, layer, e.sortingOrder, depth, sequence});
+  }
 };
 
 }  // namespace
 
 void DrawList::Build(const Scene& scene) {
   items.clear();
+  particles.clear();
   firstBlended = 0;
   const auto* settings = scene.FindFirst<RenderSettings>();
   light = settings ? settings->light : SceneLight{};
@@ -49,7 +63,7 @@ void DrawList::Build(const Scene& scene) {
   projection = camera->projectionMatrix();
   clearColor = camera->clearColor;
 
-  Collector c{settings, view, items};
+  Collector c{settings, view, items, particles};
   for (std::size_t i = 0; i < scene.rootCount(); ++i) c.Visit(scene.root(i));
 
   // In-place sorts (a stable sort takes a buffer each frame); the hierarchy sequence breaks ties.
@@ -60,10 +74,13 @@ void DrawList::Build(const Scene& scene) {
     return std::tie(a.layer, a.order, a.mesh, a.sequence) <
            std::tie(b.layer, b.order, b.mesh, b.sequence);
   });
-  std::sort(blended, items.end(), [](const DrawItem& a, const DrawItem& b) {
+  // See-through meshes and particles: by layer and order, then far to near.
+  const auto farToNear = [](const auto& a, const auto& b) {
     return std::make_tuple(a.layer, a.order, -a.depth, a.sequence) <
            std::make_tuple(b.layer, b.order, -b.depth, b.sequence);
-  });
+  };
+  std::sort(blended, items.end(), farToNear);
+  std::sort(particles.begin(), particles.end(), farToNear);
 }
 
 }  // namespace Engine

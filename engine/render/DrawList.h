@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Color.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/SceneLight.h"
@@ -24,6 +26,17 @@ struct DrawItem {
   uint32_t sequence;  ///< position in hierarchy order
 };
 
+/// One emitter's live particles, drawn in one go.
+struct ParticleBatch {
+  std::span<const Particle> particles;  ///< valid until the scene changes
+  glm::mat4 model;                      ///< particle space to world
+  ParticleBlend blend;
+  int layer;
+  int32_t order;
+  float depth;        ///< of the emitter, in front of the camera
+  uint32_t sequence;  ///< position in hierarchy order
+};
+
 /// What a frame of the scene draws, in drawing order, independent of the back-end.
 struct DrawList {
   bool hasCamera = false;  ///< without a main camera the frame is only cleared
@@ -36,9 +49,12 @@ struct DrawList {
   /// near. Remaining ties keep hierarchy order.
   std::vector<DrawItem> items;
   std::size_t firstBlended = 0;  ///< index of the first blended item
+  /// Emitters with live particles, drawn after every mesh: by layer and order, then far to near.
+  std::vector<ParticleBatch> particles;
 
-  /// Rebuilds the list from the scene's main camera, render settings and enabled mesh renderers
-  /// of active objects; keeps its storage from frame to frame and allocates nothing once warm.
+  /// Rebuilds the list from the scene's main camera, render settings, enabled mesh renderers and
+  /// particle emitters of active objects; keeps its storage from frame to frame and allocates
+  /// nothing once warm.
   void Build(const Scene& scene);
 };
 

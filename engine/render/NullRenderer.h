@@ -17,11 +17,13 @@ class NullRenderer final : public Renderer {
 
   uint64_t frames() const { return frames_; }          ///< frames ended
   std::size_t lastItemCount() const { return items_; }  ///< meshes of the last list
+  std::size_t lastParticleCount() const { return particles_; }  ///< particles of the last list
 
  private:
   glm::ivec2 size_;
   uint64_t frames_ = 0;
   std::size_t items_ = 0;
+  std::size_t particles_ = 0;
 };
 
 }  // namespace Engine

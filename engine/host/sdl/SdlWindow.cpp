@@ -39,8 +39,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-  if (!w->window_)
-    return Opened::Fail(std::string("cannot create the window: ") + SDL_GetError());
+  if (!w->window_) return Opened::Fail(std::string("cannot create the window: ") + SDL_GetError());
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_)
     return Opened::Fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());

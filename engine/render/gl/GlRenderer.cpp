@@ -10,6 +10,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshBuffer.h"
+#include "engine/render/gl/GlParticles.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace Engine {
@@ -76,6 +77,8 @@ std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenS
   u_ = {p.Uniform("uModel"),   p.Uniform("uNormal"),     p.Uniform("uViewProjection"),
         p.Uniform("uColor"),   p.Uniform("uToLight"),    p.Uniform("uLightColor"),
         p.Uniform("uAmbient")};
+  particles_ = GlParticles::Create(error);
+  if (!particles_) return "particle shader: " + error;
   for (int i = 0; i < kPrimitiveMeshCount; ++i)
     meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
   offscreen_ = offscreenSize;
@@ -138,6 +141,7 @@ void GlRenderer::DrawScene(const DrawList& list) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  particles_->Draw(list);
   glBindVertexArray(0);
 }
 

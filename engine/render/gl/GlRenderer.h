@@ -15,6 +15,7 @@ namespace Engine {
 class GlProgram;
 class GlMeshBuffer;
 class GlFramebuffer;
+class GlParticles;
 
 /// OpenGL 3.3 core: depth-tested, back-face culled meshes with diffuse and ambient light,
 /// multisampled as asked where the driver allows. It owns the surface whose context it draws with.
@@ -52,6 +53,7 @@ class GlRenderer final : public Renderer {
   bool software_ = false;
   std::unique_ptr<GlProgram> program_;
   std::array<std::unique_ptr<GlMeshBuffer>, kPrimitiveMeshCount> meshes_;
+  std::unique_ptr<GlParticles> particles_;
   std::unique_ptr<GlFramebuffer> target_;
   struct Uniforms {
     int model, normal, viewProjection, color, toLight, lightColor, ambient;

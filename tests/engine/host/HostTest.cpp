@@ -178,7 +178,8 @@ TEST(Host, AFailingGameTurnEndsTheRunWithItsMessage) {
 TEST(HostDeathTest, ProgrammingErrorsAbortWithWhereAndWhatInEveryBuild) {
   // The build the tests run in defines NDEBUG: the engine's assert stays on regardless.
   Engine::Host host(Options(Engine::HostMode::Headless, 1));
-  EXPECT_DEATH(host.loop(), "Host.cpp:[0-9]+: assertion failed: loop_: Host::loop before Host::Start");
+  EXPECT_DEATH(host.loop(),
+               "Host.cpp:[0-9]+: assertion failed: loop_: Host::loop before Host::Start");
   Engine::Loop loop;
   EXPECT_DEATH(loop.AddSystem(nullptr), "assertion failed: system: Loop::AddSystem needs a system");
 }

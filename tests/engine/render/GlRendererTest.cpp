@@ -24,12 +24,12 @@ constexpr glm::ivec2 kSize{270, 480};
 
 // Real OpenGL needs a display (Xvfb with Mesa's software renderer in CI). Where none can be
 // opened the test is skipped, unless the run says a display must be there.
-#define OPEN_OR_SKIP(renderer, loop, samples)                                                 \
-  auto opened = Engine::AddOffscreenRenderer(loop, kSize, samples);                          \
-  Engine::GlRenderer* renderer = opened.value;                                               \
-  if (!opened) {                                                                             \
+#define OPEN_OR_SKIP(renderer, loop, samples)                                                    \
+  auto opened = Engine::AddOffscreenRenderer(loop, kSize, samples);                              \
+  Engine::GlRenderer* renderer = opened.value;                                                   \
+  if (!opened) {                                                                                 \
     if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << opened.error; \
-    GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";       \
+    GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";            \
   }
 
 Engine::Image Load(const std::filesystem::path& png) {

@@ -1,0 +1,124 @@
+#include "engine/render/gl/GlParticles.h"
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 aPosition;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aRotation;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vOffset;
+out vec4 vColor;
+void main() {
+  float r = radians(aRotation);
+  vec2 c = mat2(cos(r), sin(r), -sin(r), cos(r)) * aCorner * aSize;
+  vec3 center = (uModel * vec4(aPosition, 1.0)).xyz;
+  gl_Position = uViewProjection * vec4(center + uRight * c.x + uUp * c.y, 1.0);
+  vOffset = aCorner * 2.0;
+  vColor = aColor;
+}
+)";
+
+// A soft round sprite: full in the middle, fading to nothing at the rim.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vOffset;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float d = length(vOffset);
+  if (d >= 1.0) discard;
+  float a = 1.0 - smoothstep(0.2, 1.0, d);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+void Attribute(GLuint index, GLint size, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Particle)),
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(index, 1);
+}
+
+}  // namespace
+
+std::unique_ptr<GlParticles> GlParticles::Create(std::string& error) {
+  std::unique_ptr<GlParticles> p(new GlParticles());
+  p->program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
+  if (!p->program_) return nullptr;
+  const GlProgram& g = *p->program_;
+  p->u_ = {g.Uniform("uModel"), g.Uniform("uViewProjection"), g.Uniform("uRight"), g.Uniform("uUp")};
+
+  glGenVertexArrays(1, &p->vao_);
+  glBindVertexArray(p->vao_);
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glGenBuffers(1, &p->corners_);
+  glBindBuffer(GL_ARRAY_BUFFER, p->corners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  // The particles go up as the simulation keeps them: no packing on the CPU.
+  glGenBuffers(1, &p->instances_);
+  glBindBuffer(GL_ARRAY_BUFFER, p->instances_);
+  Attribute(1, 3, offsetof(Particle, position));
+  Attribute(2, 1, offsetof(Particle, size));
+  Attribute(3, 4, offsetof(Particle, color));
+  Attribute(4, 1, offsetof(Particle, rotation));
+  glBindVertexArray(0);
+  return p;
+}
+
+GlParticles::~GlParticles() {
+  glDeleteBuffers(1, &instances_);
+  glDeleteBuffers(1, &corners_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void GlParticles::Upload(const void* data, std::size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  if (bytes > capacity_) {
+    capacity_ = bytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void GlParticles::Draw(const DrawList& list) {
+  if (list.particles.empty() || !list.hasCamera) return;
+  glUseProgram(program_->id());
+  glBindVertexArray(vao_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  const glm::mat4 viewProjection = list.projection * list.view;
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  // The camera's right and up axes in the world: the rows of the view's rotation.
+  const glm::vec3 right(list.view[0][0], list.view[1][0], list.view[2][0]);
+  const glm::vec3 up(list.view[0][1], list.view[1][1], list.view[2][1]);
+  glUniform3fv(u_.right, 1, glm::value_ptr(right));
+  glUniform3fv(u_.up, 1, glm::value_ptr(up));
+  for (const ParticleBatch& b : list.particles) {
+    glBlendFunc(GL_SRC_ALPHA, b.blend == ParticleBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(b.model));
+    Upload(b.particles.data(), b.particles.size_bytes());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.particles.size()));
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <epoxy/gl.h>
+
+namespace Engine {
+
+struct DrawList;
+class GlProgram;
+
+/// Draws the particle batches of a list: each particle a camera-facing quad with a soft round
+/// falloff, one instanced draw per emitter, depth-tested against the scene but not writing depth.
+class GlParticles {
+ public:
+  /// Null with the driver's message in `error` when the shaders do not build.
+  static std::unique_ptr<GlParticles> Create(std::string& error);
+  ~GlParticles();
+  GlParticles(const GlParticles&) = delete;
+  GlParticles& operator=(const GlParticles&) = delete;
+
+  /// Draws `list.particles` into the bound target, after the meshes.
+  void Draw(const DrawList& list);
+
+ private:
+  GlParticles() = default;
+  void Upload(const void* data, std::size_t bytes);
+
+  std::unique_ptr<GlProgram> program_;
+  GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+  std::size_t capacity_ = 0;  // bytes of the instance buffer
+  struct Uniforms {
+    int model, viewProjection, right, up;
+  } u_{};
+};
+
+}  // namespace Engine
