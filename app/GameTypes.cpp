@@ -13,6 +13,7 @@
 #include "toolkit/abtests/ABTestsTypes.h"
 #include "toolkit/ads/AdsTypes.h"
 #include "toolkit/audio/AudioTypes.h"
+#include "toolkit/fx/FXTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 
 namespace Airturn {
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
   Engine::RegisterAnimTypes();
   Engine::RegisterAudioTypes();
   Toolkit::RegisterAudioTypes();
+  Toolkit::RegisterFXTypes();
   Engine::RegisterParticleTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
