@@ -15,9 +15,11 @@ namespace {
 std::optional<ClipFault> ReadFile(const std::filesystem::path& path, std::vector<std::byte>& out) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return ClipFault{"/file", "cannot read " + path.filename().string() + ": " + ec.message()};
+  if (ec)
+    return ClipFault{"/file", "cannot read " + path.filename().string() + ": " + ec.message()};
   if (size > ClipFileLimits::kMaxFileBytes)
-    return ClipFault{"/file", "larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB"};
+    return ClipFault{"/file",
+                     "larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB"};
   std::ifstream in(path, std::ios::binary);
   out.resize(std::size_t(size));
   if (!in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)))
@@ -35,7 +37,8 @@ void AudioClip::CheckAuthored(AuthoringCheck& check) const {
   } else if (!synth.voices.empty()) {
     fault = ClipFault{"/synth", "a clip has either a file or a synthesis recipe, not both"};
   } else if (!AssetPath::IsValid(file)) {
-    fault = ClipFault{"/file", "expected a path below the asset root, such as \"sounds/theme.ogg\""};
+    fault =
+        ClipFault{"/file", "expected a path below the asset root, such as \"sounds/theme.ogg\""};
   } else {
     std::vector<std::byte> bytes;
     fault = ReadFile(Assets::Root() / file, bytes);

@@ -31,19 +31,24 @@ bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
 }
 
 void AudioMixer::CheckAuthored(AuthoringCheck& check) const {
-  auto listed = [&](const Ref<AudioMixerGroup>& g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
+  auto listed = [&](const Ref<AudioMixerGroup>& g) {
+    return std::find(groups.begin(), groups.end(), g) != groups.end();
+  };
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const std::string at = "/groups/" + std::to_string(i);
     if (!groups[i]) return check.Fail(at, "expected a mixer group, not null");
     if (groups[i]->parent && !listed(groups[i]->parent))
-      return check.Fail(at, "the parent of " + groups[i]->name() + " is not among the mixer's groups");
+      return check.Fail(at,
+                        "the parent of " + groups[i]->name() + " is not among the mixer's groups");
   }
   for (std::size_t i = 0; i < exposedParameters.size(); ++i) {
     const ExposedParameter& p = exposedParameters[i];
     const std::string at = "/exposedParameters/" + std::to_string(i);
     if (p.name.empty()) return check.Fail(at + "/name", "a parameter needs a name");
-    if (FindParameter(p.name) != &p) return check.Fail(at + "/name", "\"" + p.name + "\" is exposed twice");
-    if (!p.group || !listed(p.group)) return check.Fail(at + "/group", "expected one of the mixer's groups");
+    if (FindParameter(p.name) != &p)
+      return check.Fail(at + "/name", "\"" + p.name + "\" is exposed twice");
+    if (!p.group || !listed(p.group))
+      return check.Fail(at + "/group", "expected one of the mixer's groups");
   }
 }
 

@@ -15,11 +15,11 @@ class AudioSource final : public Behaviour {
 
  public:
   Ref<AudioClip> clip;
-  float volume = 1;          ///< 0..1
-  float pitch = 1;           ///< playback rate: 2 is an octave up (OpenAL plays forward only)
+  float volume = 1;  ///< 0..1
+  float pitch = 1;   ///< playback rate: 2 is an octave up (OpenAL plays forward only)
   bool loop = false;
-  bool playOnAwake = true;   ///< plays when it becomes active and enabled
-  float spatialBlend = 0;    ///< 0: flat; 1: heard from its position; between: drawn towards it
+  bool playOnAwake = true;  ///< plays when it becomes active and enabled
+  float spatialBlend = 0;   ///< 0: flat; 1: heard from its position; between: drawn towards it
   Ref<AudioMixerGroup> outputAudioMixerGroup;  ///< none: heard at full level
 
   void Play();
@@ -47,7 +47,7 @@ class AudioSource final : public Behaviour {
 
  private:
   friend class AudioSystem;
-  int voice_ = -1;       // run-time: the voice held, valid while its ticket matches
+  int voice_ = -1;  // run-time: the voice held, valid while its ticket matches
   uint64_t ticket_ = 0;
 };
 

@@ -26,7 +26,8 @@ AudioSystem::AudioSystem(AudioSettings settings) : output_(settings.output) {
   const int voices = std::max(settings.voices, 1);
   if (output_ != AudioOutput::None) {
     std::string error;
-    auto al = OpenAlOutput::Open(output_ == AudioOutput::Loopback, settings.device, voices, settings.sampleRate, error);
+    auto al = OpenAlOutput::Open(output_ == AudioOutput::Loopback, settings.device, voices,
+                                 settings.sampleRate, error);
     if (al) {
       out_ = std::move(al);
     } else {
@@ -48,14 +49,18 @@ AudioSystem* AudioSystem::Find() {
 }
 
 int AudioSystem::voicesInUse() const {
-  return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.ticket != 0; }));
+  return int(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.ticket != 0; }));
 }
 
 // --- Voices ----------------------------------------------------------------------------------
 
 int AudioSystem::VoiceOf(const AudioSource& source) const {
   const int v = source.voice_;
-  return v >= 0 && v < int(voices_.size()) && source.ticket_ != 0 && voices_[v].ticket == source.ticket_ ? v : -1;
+  return v >= 0 && v < int(voices_.size()) && source.ticket_ != 0 &&
+                 voices_[v].ticket == source.ticket_
+             ? v
+             : -1;
 }
 
 int AudioSystem::FreeVoice() {
@@ -87,7 +92,8 @@ bool AudioSystem::Play(AudioSource& source) {
   if (voice < 0) voice = FreeVoice();
   if (voice < 0) {
     if (!warnedAllLooping_)
-      Log::Warning("audio: all " + std::to_string(voices_.size()) + " voices play loops; a sound was not started",
+      Log::Warning("audio: all " + std::to_string(voices_.size()) +
+                       " voices play loops; a sound was not started",
                    &source);
     warnedAllLooping_ = true;
     return false;
@@ -158,7 +164,8 @@ void AudioSystem::Push(int voice, const AudioSource& source, bool force) {
 
 void AudioSystem::AddListener(AudioListener& listener) {
   const Ref<AudioListener> ref(&listener);
-  if (std::find(listeners_.begin(), listeners_.end(), ref) == listeners_.end()) listeners_.push_back(ref);
+  if (std::find(listeners_.begin(), listeners_.end(), ref) == listeners_.end())
+    listeners_.push_back(ref);
   PushListener();
 }
 
@@ -176,7 +183,8 @@ void AudioSystem::PushListener() {
     listenerPosition_ = listener->transform().position();
     rotation = listener->transform().rotation();
   }
-  if (gain != listenerGain_ || listener) out_->SetListener(listenerGain_ = gain, listenerPosition_, rotation);
+  if (gain != listenerGain_ || listener)
+    out_->SetListener(listenerGain_ = gain, listenerPosition_, rotation);
 }
 
 // --- Mixer ------------------------------------------------------------------------------------
@@ -197,7 +205,8 @@ void AudioSystem::SetGroupVolume(const AudioMixerGroup& group, float decibels) {
 float AudioSystem::GroupGain(const AudioMixerGroup* group) const {
   float gain = 1;
   // Bounded: the loader refuses cycles, and a tree deeper than this is not a mixer.
-  for (int depth = 0; group && depth < 32; ++depth, group = group->parent.Get()) gain *= DecibelsToGain(GroupVolume(*group));
+  for (int depth = 0; group && depth < 32; ++depth, group = group->parent.Get())
+    gain *= DecibelsToGain(GroupVolume(*group));
   return gain;
 }
 

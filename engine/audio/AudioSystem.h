@@ -23,9 +23,9 @@ enum class AudioOutput {
 
 struct AudioSettings {
   AudioOutput output = AudioOutput::Loopback;
-  int voices = 32;          ///< sources made once; more sounds than this steal the oldest one-shot
-  int sampleRate = 48000;   ///< of a loopback output
-  std::string device;       ///< OpenAL's name of the output device; empty: the default one
+  int voices = 32;         ///< sources made once; more sounds than this steal the oldest one-shot
+  int sampleRate = 48000;  ///< of a loopback output
+  std::string device;      ///< OpenAL's name of the output device; empty: the default one
 };
 
 /// The audio of a loop (`loop.AddSystem(std::make_unique<AudioSystem>(settings))`): a fixed pool

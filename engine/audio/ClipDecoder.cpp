@@ -27,7 +27,8 @@ sf_count_t Seek(sf_count_t offset, int whence, void* user) {
 
 sf_count_t Read(void* out, sf_count_t count, void* user) {
   auto* r = static_cast<Reader*>(user);
-  const sf_count_t n = std::clamp<sf_count_t>(sf_count_t(r->data.size()) - r->at, 0, std::max<sf_count_t>(count, 0));
+  const sf_count_t n =
+      std::clamp<sf_count_t>(sf_count_t(r->data.size()) - r->at, 0, std::max<sf_count_t>(count, 0));
   if (n > 0) std::memcpy(out, r->data.data() + r->at, std::size_t(n));
   r->at += n;
   return n;
@@ -42,12 +43,14 @@ ClipFault Fault(std::string message) { return ClipFault{"", std::move(message)};
 
 std::optional<ClipFault> DecodeClip(std::span<const std::byte> file, Pcm& out) {
   if (file.size() > ClipFileLimits::kMaxFileBytes)
-    return Fault("the file is larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB");
+    return Fault("the file is larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) +
+                 " MiB");
   Reader reader{file};
   SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
   SF_INFO info{};
   SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &reader);
-  if (!sf) return Fault(std::string("not a readable WAV or Ogg Vorbis file: ") + sf_strerror(nullptr));
+  if (!sf)
+    return Fault(std::string("not a readable WAV or Ogg Vorbis file: ") + sf_strerror(nullptr));
   struct Closer {
     SNDFILE* sf;
     ~Closer() { sf_close(sf); }
@@ -68,9 +71,11 @@ std::optional<ClipFault> DecodeClip(std::span<const std::byte> file, Pcm& out) {
 
   std::vector<int16_t> samples(std::size_t(info.frames) * std::size_t(info.channels));
   const sf_count_t got = sf_readf_short(sf, samples.data(), info.frames);
-  if (sf_error(sf) != SF_ERR_NO_ERROR) return Fault(std::string("corrupt audio data: ") + sf_strerror(sf));
+  if (sf_error(sf) != SF_ERR_NO_ERROR)
+    return Fault(std::string("corrupt audio data: ") + sf_strerror(sf));
   if (got < info.frames)
-    return Fault("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) + " frames");
+    return Fault("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) +
+                 " frames");
   out.sampleRate = info.samplerate;
   out.channels = info.channels;
   out.samples = std::move(samples);

@@ -66,22 +66,29 @@ std::optional<ClipFault> CheckVoice(const SynthVoice& v, const std::string& at) 
       return false;
     });
     if (!bad.empty())
-      return fault("notes", "\"" + bad + "\" is not a note name (\"C4\", \"F#5\", \"Bb3\") or \"-\"");
+      return fault("notes",
+                   "\"" + bad + "\" is not a note name (\"C4\", \"F#5\", \"Bb3\") or \"-\"");
     if (count > SynthLimits::kMaxNotes)
       return fault("notes", "more than " + std::to_string(SynthLimits::kMaxNotes) + " notes");
   }
-  if (!Within(v.start, 0, SynthLimits::kMaxSeconds)) return fault("start", Range(0, SynthLimits::kMaxSeconds));
+  if (!Within(v.start, 0, SynthLimits::kMaxSeconds))
+    return fault("start", Range(0, SynthLimits::kMaxSeconds));
   if (!Within(v.length, 1e-3, SynthLimits::kMaxSeconds))
     return fault("length", Range(0.001, SynthLimits::kMaxSeconds));
   if (!(VoiceEnd(v) <= SynthLimits::kMaxSeconds))
-    return fault("length", "the voice would end after " + std::to_string(int(SynthLimits::kMaxSeconds)) + " s");
+    return fault("length", "the voice would end after " +
+                               std::to_string(int(SynthLimits::kMaxSeconds)) + " s");
   if (!Within(v.gain, 0, 1)) return fault("gain", Range(0, 1));
-  if (!Within(v.attack, 0, SynthLimits::kMaxSeconds)) return fault("attack", Range(0, SynthLimits::kMaxSeconds));
-  if (!Within(v.decay, 0, SynthLimits::kMaxSeconds)) return fault("decay", Range(0, SynthLimits::kMaxSeconds));
+  if (!Within(v.attack, 0, SynthLimits::kMaxSeconds))
+    return fault("attack", Range(0, SynthLimits::kMaxSeconds));
+  if (!Within(v.decay, 0, SynthLimits::kMaxSeconds))
+    return fault("decay", Range(0, SynthLimits::kMaxSeconds));
   if (!Within(v.sustain, 0, 1)) return fault("sustain", Range(0, 1));
-  if (!Within(v.release, 0, SynthLimits::kMaxSeconds)) return fault("release", Range(0, SynthLimits::kMaxSeconds));
+  if (!Within(v.release, 0, SynthLimits::kMaxSeconds))
+    return fault("release", Range(0, SynthLimits::kMaxSeconds));
   if (!Within(v.duty, 0.05, 0.95)) return fault("duty", Range(0.05, 0.95));
-  if (v.cutoff != 0 && !Within(v.cutoff, 1, 20000)) return fault("cutoff", Range(1, 20000) + ", or 0 for none");
+  if (v.cutoff != 0 && !Within(v.cutoff, 1, 20000))
+    return fault("cutoff", Range(1, 20000) + ", or 0 for none");
   if (!Within(v.vibratoRate, 0, 50)) return fault("vibratoRate", Range(0, 50));
   if (!Within(v.vibratoDepth, 0, 12)) return fault("vibratoDepth", Range(0, 12));
   return std::nullopt;
@@ -166,8 +173,8 @@ void RenderNote(const SynthVoice& v, double f0, double f1, std::size_t first, in
 
 void RenderVoice(const SynthVoice& v, int rate, bool wrap, Noise& noise, std::vector<double>& mix) {
   if (v.notes.empty()) {
-    RenderNote(v, v.frequency, v.frequencyEnd, std::size_t(std::llround(double(v.start) * rate)), rate, wrap,
-               noise, mix);
+    RenderNote(v, v.frequency, v.frequencyEnd, std::size_t(std::llround(double(v.start) * rate)),
+               rate, wrap, noise, mix);
     return;
   }
   std::size_t index = 0;
@@ -197,7 +204,8 @@ std::optional<float> NoteFrequency(std::string_view name) {
 std::optional<ClipFault> CheckRecipe(const SynthRecipe& r) {
   if (!Within(r.sampleRate, 8000, 96000)) return ClipFault{"/sampleRate", Range(8000, 96000)};
   if (!Within(r.length, 0, SynthLimits::kMaxSeconds))
-    return ClipFault{"/length", Range(0, SynthLimits::kMaxSeconds) + " (0: until the last voice ends)"};
+    return ClipFault{"/length",
+                     Range(0, SynthLimits::kMaxSeconds) + " (0: until the last voice ends)"};
   if (!Within(r.gain, 0, 1)) return ClipFault{"/gain", Range(0, 1)};
   if (r.voices.empty()) return ClipFault{"/voices", "a recipe needs at least one voice"};
   if (r.voices.size() > SynthLimits::kMaxVoices)
@@ -228,7 +236,8 @@ std::optional<ClipFault> RenderRecipe(const SynthRecipe& r, Pcm& out) {
   out.sampleRate = r.sampleRate;
   out.channels = 1;
   out.samples.resize(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) out.samples[i] = int16_t(std::lround(mix[i] * 32767.0));
+  for (std::size_t i = 0; i < mix.size(); ++i)
+    out.samples[i] = int16_t(std::lround(mix[i] * 32767.0));
   return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/host/sdl/SdlWindow.h"
 #include "engine/input/InputSystem.h"
-#include "engine/particles/ParticleSimulation.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/particles/ParticleSimulation.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
@@ -112,7 +112,7 @@ Status Host::AddInput() {
 
 void Host::AddAudio() {
   AudioSettings audio;
-  audio.output = !options_.audio ? AudioOutput::None
+  audio.output = !options_.audio                     ? AudioOutput::None
                  : options_.mode == HostMode::Window ? AudioOutput::Device
                                                      : AudioOutput::Loopback;
   loop_->AddSystem(std::make_unique<AudioSystem>(audio));

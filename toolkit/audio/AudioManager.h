@@ -22,7 +22,7 @@ class AudioManager final : public UniqueInstance<AudioManager> {
   std::string sfxVolumeParamName;
   std::string musicVolumeParamName;
   Engine::Ref<Engine::AudioSource> currentMusicSource;  ///< run-time: playing or fading in
-  uint64_t crossFadeCoroutine = 0;                      ///< run-time: the fade's routine, 0 for none
+  uint64_t crossFadeCoroutine = 0;  ///< run-time: the fade's routine, 0 for none
 
   void Setup(bool masterEnabled, bool sfxEnabled, bool musicEnabled);
   void SetMasterEnabled(bool enabled);
@@ -47,8 +47,8 @@ class AudioManager final : public UniqueInstance<AudioManager> {
   static void DeclareMethods(Engine::MethodList& m);
 
  private:
-  Engine::Routine CrossFade(Engine::Ref<Engine::AudioSource> previous, Engine::Ref<Engine::AudioSource> next,
-                            float duration);
+  Engine::Routine CrossFade(Engine::Ref<Engine::AudioSource> previous,
+                            Engine::Ref<Engine::AudioSource> next, float duration);
 };
 
 }  // namespace Toolkit

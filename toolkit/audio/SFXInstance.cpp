@@ -29,7 +29,8 @@ void SFXInstance::RisingPitchShiftingSemiTone(int32_t semitoneCount) {
 
 void SFXInstance::RisingPitchShiftingScale(std::span<const int32_t> scale, int32_t count) {
   if (scale.empty() && count > 0) {
-    Engine::Log::Error("RisingPitchShiftingScale: an empty scale has no step to take", &sceneObject());
+    Engine::Log::Error("RisingPitchShiftingScale: an empty scale has no step to take",
+                       &sceneObject());
     return;
   }
   int32_t semitones = 0;

@@ -9,14 +9,16 @@
 namespace Toolkit {
 
 /// A playing sound effect's object: it removes itself when its sound has finished (or when it is
-/// deactivated) unless `autoDestroyOnEnd` is off, and shifts its pitch by semitones or along a scale.
+/// deactivated) unless `autoDestroyOnEnd` is off, and shifts its pitch by semitones or along a
+/// scale.
 class SFXInstance final : public Engine::Behaviour {
   AIRTURN_OBJECT(SFXInstance, Engine::Behaviour)
 
  public:
   // Semitone steps.
   static constexpr std::array<int32_t, 7> majorScale{2, 2, 1, 2, 2, 2, 1};
-  static constexpr std::array<int32_t, 14> majorScaleMirrored{2, 2, 1, 2, 2, 2, 1, -1, -2, -2, -2, -1, -2, -2};
+  static constexpr std::array<int32_t, 14> majorScaleMirrored{2,  2,  1,  2,  2,  2,  1,
+                                                              -1, -2, -2, -2, -1, -2, -2};
   static constexpr std::array<int32_t, 7> majorScaleLoop{2, 2, 1, 2, 2, 2, -13};
   static constexpr std::array<int32_t, 10> test{2, 2, 1, -5, 0, 2, 2, 1, 2, -7};
 

@@ -7,7 +7,8 @@
 
 namespace Toolkit {
 
-void FX::TryPlayInstance(FX* fxTemplate, Engine::SceneObject* spawnerObj, Engine::SceneObject* otherParent) {
+void FX::TryPlayInstance(FX* fxTemplate, Engine::SceneObject* spawnerObj,
+                         Engine::SceneObject* otherParent) {
   if (fxTemplate) fxTemplate->PlayInstance(spawnerObj, otherParent);
 }
 
@@ -15,7 +16,8 @@ FX& FX::PlayInstance(Engine::SceneObject* spawnerObj, Engine::SceneObject* other
   Engine::SceneObject* spawner = spawnerObj ? spawnerObj : defaultSpawningCont.Get();
   Engine::SceneObject* parent = otherParent ? otherParent : spawner;
   // The all-zero rotation normalises to none.
-  FX& instance = Pooling::PoolsManager::InstantiatePrefab(*this, parent, glm::vec3(0.0f), glm::quat(0, 0, 0, 0), false);
+  FX& instance = Pooling::PoolsManager::InstantiatePrefab(*this, parent, glm::vec3(0.0f),
+                                                          glm::quat(0, 0, 0, 0), false);
   instance.sceneObject().SetActive(true);
   instance.PlayInternal();
   // With another parent the effect still starts where the spawner is.
@@ -51,7 +53,9 @@ void FX::StopParticles() {
 }
 
 bool FX::IsPlaying() const {
-  auto live = [](const Engine::ParticleEmitter* p) { return p && (p->IsPlaying() || p->particleCount() > 0); };
+  auto live = [](const Engine::ParticleEmitter* p) {
+    return p && (p->IsPlaying() || p->particleCount() > 0);
+  };
   if (live(particles.Get())) return true;
   for (const auto& e : particlesArray)
     if (live(e.Get())) return true;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/anim/AnimationController.h"
-#include "engine/particles/ParticleEmitter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "toolkit/audio/SFX.h"
 
 namespace Toolkit {
@@ -26,7 +26,8 @@ class FX final : public Engine::Behaviour {
   Engine::Ref<SFXInstance> SfxInstance;  ///< run-time: the sound of the last play
 
   /// Plays an instance of `fxTemplate` when it is set; otherwise does nothing.
-  static void TryPlayInstance(FX* fxTemplate, Engine::SceneObject* spawnerObj, Engine::SceneObject* otherParent);
+  static void TryPlayInstance(FX* fxTemplate, Engine::SceneObject* spawnerObj,
+                              Engine::SceneObject* otherParent);
   /// On the template: an instance from the pools, parented to `otherParent` (or the spawner),
   /// started, and placed on the spawner when it has a parent.
   FX& PlayInstance(Engine::SceneObject* spawnerObj, Engine::SceneObject* otherParent);

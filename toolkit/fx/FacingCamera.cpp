@@ -6,7 +6,8 @@
 namespace Toolkit {
 
 void FacingCamera::Update() {
-  if (const Engine::Camera* camera = Engine::Camera::main()) transform().SetRotation(camera->transform().rotation());
+  if (const Engine::Camera* camera = Engine::Camera::main())
+    transform().SetRotation(camera->transform().rotation());
 }
 
 }  // namespace Toolkit

@@ -23,8 +23,8 @@ void ToAl(const glm::vec3& v, float out[3]) {
 
 }  // namespace
 
-std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, const std::string& device, int voices,
-                                                 int sampleRate, std::string& error) {
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, const std::string& device,
+                                                 int voices, int sampleRate, std::string& error) {
   std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
   std::vector<ALCint> attributes{ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices};
   if (loopback) {
@@ -32,26 +32,30 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, const std::strin
       error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
       return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto supported =
-        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     out->render_ = reinterpret_cast<RenderFn>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     out->device_ = open ? open(nullptr) : nullptr;
     if (!out->device_ || !supported || !out->render_ ||
         !supported(out->device_, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-      error = "OpenAL cannot open a loopback device rendering stereo float at " + std::to_string(sampleRate) + " Hz";
+      error = "OpenAL cannot open a loopback device rendering stereo float at " +
+              std::to_string(sampleRate) + " Hz";
       return nullptr;
     }
     // The true mix, unshaped: no limiter (tests measure the peak), no head-related filtering.
-    attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                         ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                                         ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    attributes.insert(
+        attributes.end(),
+        {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+         ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     out->sampleRate_ = sampleRate;
     out->scratch_.resize(2 * kChunkFrames);
   } else {
     out->device_ = alcOpenDevice(device.empty() ? nullptr : device.c_str());
     if (!out->device_) {
-      error = device.empty() ? "no audio output device could be opened" : "the audio device \"" + device + "\" could not be opened";
+      error = device.empty() ? "no audio output device could be opened"
+                             : "the audio device \"" + device + "\" could not be opened";
       return nullptr;
     }
   }
@@ -100,8 +104,8 @@ unsigned OpenAlOutput::BufferOf(const AudioClip& clip) {
   const Pcm& pcm = clip.pcm();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
-               ALsizei(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
+  alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+               pcm.samples.data(), ALsizei(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
   buffers_.emplace(clip.Id(), buffer);
   return buffer;
 }

@@ -19,8 +19,8 @@ class OpenAlOutput final : public AudioBackEnd {
  public:
   /// Opens the output (`device`: OpenAL's name of a device, empty for the default); null with
   /// `error` set when OpenAL cannot give one.
-  static std::unique_ptr<OpenAlOutput> Open(bool loopback, const std::string& device, int voices, int sampleRate,
-                                            std::string& error);
+  static std::unique_ptr<OpenAlOutput> Open(bool loopback, const std::string& device, int voices,
+                                            int sampleRate, std::string& error);
   ~OpenAlOutput() override;
   OpenAlOutput(const OpenAlOutput&) = delete;
   OpenAlOutput& operator=(const OpenAlOutput&) = delete;
@@ -54,10 +54,10 @@ class OpenAlOutput final : public AudioBackEnd {
   ALCcontext_struct* context_ = nullptr;
   RenderFn render_ = nullptr;  // set for a loopback device
   int sampleRate_ = 0;
-  double owed_ = 0;            // frames of time not rendered yet
+  double owed_ = 0;  // frames of time not rendered yet
   std::string deviceName_;
   std::vector<unsigned> sources_;
-  std::vector<unsigned> attached_;  // buffer attached to each source
+  std::vector<unsigned> attached_;                  // buffer attached to each source
   std::unordered_map<uint32_t, unsigned> buffers_;  // by clip identity
   std::vector<float> scratch_;
   AudioCapture capture_;

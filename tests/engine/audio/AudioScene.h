@@ -18,8 +18,10 @@ namespace Airturn::Test {
 /// A loop with a loopback audio system whose rendered frames are kept, and a listener.
 struct AudioScene {
   explicit AudioScene(Engine::AudioSettings settings = {}) {
-    audio = static_cast<Engine::AudioSystem*>(&loop.AddSystem(std::make_unique<Engine::AudioSystem>(settings)));
-    audio->SetCapture([this](std::span<const float> s) { rendered.insert(rendered.end(), s.begin(), s.end()); });
+    audio = static_cast<Engine::AudioSystem*>(
+        &loop.AddSystem(std::make_unique<Engine::AudioSystem>(settings)));
+    audio->SetCapture(
+        [this](std::span<const float> s) { rendered.insert(rendered.end(), s.begin(), s.end()); });
     listener = &Engine::SceneObject::Create("Listener").AddComponent<Engine::AudioListener>();
   }
 

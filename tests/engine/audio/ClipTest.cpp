@@ -26,28 +26,31 @@ std::vector<std::byte> Encode(int format, float hz, float seconds) {
     std::vector<std::byte> bytes;
     sf_count_t at = 0;
   } writer;
-  SF_VIRTUAL_IO io{
-      [](void* u) { return sf_count_t(static_cast<Writer*>(u)->bytes.size()); },
-      [](sf_count_t off, int whence, void* u) {
-        auto* w = static_cast<Writer*>(u);
-        w->at = whence == SEEK_SET ? off : whence == SEEK_CUR ? w->at + off : sf_count_t(w->bytes.size()) + off;
-        return w->at;
-      },
-      [](void* out, sf_count_t n, void* u) {
-        auto* w = static_cast<Writer*>(u);
-        const sf_count_t k = std::max<sf_count_t>(0, std::min<sf_count_t>(n, sf_count_t(w->bytes.size()) - w->at));
-        std::memcpy(out, w->bytes.data() + w->at, std::size_t(k));
-        w->at += k;
-        return k;
-      },
-      [](const void* in, sf_count_t n, void* u) {
-        auto* w = static_cast<Writer*>(u);
-        if (w->bytes.size() < std::size_t(w->at + n)) w->bytes.resize(std::size_t(w->at + n));
-        std::memcpy(w->bytes.data() + w->at, in, std::size_t(n));
-        w->at += n;
-        return n;
-      },
-      [](void* u) { return static_cast<Writer*>(u)->at; }};
+  SF_VIRTUAL_IO io{[](void* u) { return sf_count_t(static_cast<Writer*>(u)->bytes.size()); },
+                   [](sf_count_t off, int whence, void* u) {
+                     auto* w = static_cast<Writer*>(u);
+                     w->at = whence == SEEK_SET   ? off
+                             : whence == SEEK_CUR ? w->at + off
+                                                  : sf_count_t(w->bytes.size()) + off;
+                     return w->at;
+                   },
+                   [](void* out, sf_count_t n, void* u) {
+                     auto* w = static_cast<Writer*>(u);
+                     const sf_count_t k = std::max<sf_count_t>(
+                         0, std::min<sf_count_t>(n, sf_count_t(w->bytes.size()) - w->at));
+                     std::memcpy(out, w->bytes.data() + w->at, std::size_t(k));
+                     w->at += k;
+                     return k;
+                   },
+                   [](const void* in, sf_count_t n, void* u) {
+                     auto* w = static_cast<Writer*>(u);
+                     if (w->bytes.size() < std::size_t(w->at + n))
+                       w->bytes.resize(std::size_t(w->at + n));
+                     std::memcpy(w->bytes.data() + w->at, in, std::size_t(n));
+                     w->at += n;
+                     return n;
+                   },
+                   [](void* u) { return static_cast<Writer*>(u)->at; }};
   SF_INFO info{};
   info.samplerate = 44100;
   info.channels = 1;
@@ -55,7 +58,8 @@ std::vector<std::byte> Encode(int format, float hz, float seconds) {
   SNDFILE* sf = sf_open_virtual(&io, SFM_WRITE, &info, &writer);
   EXPECT_NE(sf, nullptr) << sf_strerror(nullptr);
   std::vector<float> samples(std::size_t(seconds * 44100));
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2 * 3.14159265f * hz * i / 44100);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = 0.5f * std::sin(2 * 3.14159265f * hz * i / 44100);
   sf_writef_float(sf, samples.data(), sf_count_t(samples.size()));
   sf_close(sf);
   return writer.bytes;
@@ -118,13 +122,17 @@ class ClipAssets : public ::testing::Test {
     ASSERT_TRUE(Engine::Assets::SetRoot(dir.path() / "assets"));
   }
   void TearDown() override { Engine::Assets::UnloadAll(); }
-  void Write(const std::string& path, const std::string& text) const { dir.Write("assets/" + path, text); }
+  void Write(const std::string& path, const std::string& text) const {
+    dir.Write("assets/" + path, text);
+  }
   void WriteBytes(const std::string& path, const std::vector<std::byte>& bytes) const {
     std::filesystem::create_directories((dir.path() / "assets" / path).parent_path());
     std::ofstream(dir.path() / "assets" / path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
-  std::string Error(const std::string& name) { return Engine::Assets::Load<Engine::AudioClip>(name).error; }
+  std::string Error(const std::string& name) {
+    return Engine::Assets::Load<Engine::AudioClip>(name).error;
+  }
 
   TempDir dir;
   Engine::LogCapture log;
@@ -155,8 +163,10 @@ TEST_F(ClipAssets, FaultsNameTheFileAndMember) {
     const char* expected;
   } cases[] = {
       {R"({"type": "AudioClip", "file": "sounds/bad.wav"})", "C.json: /file: not a readable WAV"},
-      {R"({"type": "AudioClip", "file": "sounds/none.wav"})", "C.json: /file: cannot read none.wav"},
-      {R"({"type": "AudioClip", "file": "../outside.wav"})", "C.json: /file: expected a path below"},
+      {R"({"type": "AudioClip", "file": "sounds/none.wav"})",
+       "C.json: /file: cannot read none.wav"},
+      {R"({"type": "AudioClip", "file": "../outside.wav"})",
+       "C.json: /file: expected a path below"},
       {R"({"type": "AudioClip"})", "C.json: /synth/voices: a recipe needs at least one voice"},
       {R"({"type": "AudioClip", "file": "sounds/bad.wav", "synth": {"voices": [{}]}})",
        "C.json: /synth: a clip has either a file or a synthesis recipe"},
@@ -170,13 +180,15 @@ TEST_F(ClipAssets, FaultsNameTheFileAndMember) {
   for (const Case& c : cases) {
     Write("sounds/C.json", c.json);
     Engine::Assets::UnloadAll();
-    EXPECT_NE(Error("sounds/C").find(c.expected), std::string::npos) << c.json << "\n" << Error("sounds/C");
+    EXPECT_NE(Error("sounds/C").find(c.expected), std::string::npos) << c.json << "\n"
+                                                                     << Error("sounds/C");
   }
 }
 
 TEST_F(ClipAssets, MixerLoadsWithItsGroupsAndRefusesBadParameters) {
   Write("audio/Master.json", R"({"type": "AudioMixerGroup"})");
-  Write("audio/Music.json", R"({"type": "AudioMixerGroup", "parent": "@audio/Master", "volume": -6})");
+  Write("audio/Music.json",
+        R"({"type": "AudioMixerGroup", "parent": "@audio/Master", "volume": -6})");
   Write("audio/Mixer.json", R"({"type": "AudioMixer", "groups": ["@audio/Master", "@audio/Music"],
       "exposedParameters": [{"name": "MusicVolume", "group": "@audio/Music"}]})");
   const auto mixer = Engine::Assets::Load<Engine::AudioMixer>("Mixer");
@@ -188,7 +200,8 @@ TEST_F(ClipAssets, MixerLoadsWithItsGroupsAndRefusesBadParameters) {
     const char* json;
     const char* expected;
   } cases[] = {
-      {R"({"type": "AudioMixer", "groups": ["@audio/Music"]})", "/groups/0: the parent of Music is not among"},
+      {R"({"type": "AudioMixer", "groups": ["@audio/Music"]})",
+       "/groups/0: the parent of Music is not among"},
       {R"({"type": "AudioMixer", "groups": ["@audio/Master"], "exposedParameters": [{"name": "V", "group": "@audio/Music"}]})",
        "/exposedParameters/0/group: expected one of the mixer's groups"},
       {R"({"type": "AudioMixer", "groups": ["@audio/Master"], "exposedParameters": [

@@ -43,7 +43,8 @@ TEST(GameSoundSet, AllAtOnceStayWithinFullScale) {
   const auto mix = scene.Run(90);
   EXPECT_GT(Peak(mix), 0.3f);
   EXPECT_LE(Peak(mix), 1.0f);
-  for (std::size_t i = 0; i + 1 < sources.size(); ++i) EXPECT_FALSE(sources[i]->IsPlaying()) << "one-shots end";
+  for (std::size_t i = 0; i + 1 < sources.size(); ++i)
+    EXPECT_FALSE(sources[i]->IsPlaying()) << "one-shots end";
   EXPECT_TRUE(sources.back()->IsPlaying());
   Engine::Assets::UnloadAll();
 }

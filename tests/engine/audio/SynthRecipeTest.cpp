@@ -12,9 +12,10 @@ TEST(SynthRecipe, NoteNames) {
   struct Case {
     const char* name;
     float hz;  // 0: refused
-  } cases[] = {{"A4", 440}, {"A5", 880}, {"C4", 261.626f}, {"C#4", 277.183f}, {"Db4", 277.183f},
-               {"Bb3", 233.082f}, {"C0", 16.352f}, {"B8", 7902.13f}, {"H4", 0}, {"A9", 0}, {"A", 0},
-               {"a4", 0}, {"A#", 0}, {"A44", 0}, {"", 0}};
+  } cases[] = {{"A4", 440},       {"A5", 880},       {"C4", 261.626f}, {"C#4", 277.183f},
+               {"Db4", 277.183f}, {"Bb3", 233.082f}, {"C0", 16.352f},  {"B8", 7902.13f},
+               {"H4", 0},         {"A9", 0},         {"A", 0},         {"a4", 0},
+               {"A#", 0},         {"A44", 0},        {"", 0}};
   for (const Case& c : cases) {
     const auto f = Engine::NoteFrequency(c.name);
     if (c.hz == 0) {
@@ -35,7 +36,8 @@ Engine::Pcm Render(const Engine::SynthRecipe& r) {
 
 float PeakOf(const Engine::Pcm& pcm, double from, double to) {
   float p = 0;
-  for (std::size_t i = std::size_t(from * pcm.sampleRate); i < std::size_t(to * pcm.sampleRate) && i < pcm.samples.size(); ++i)
+  for (std::size_t i = std::size_t(from * pcm.sampleRate);
+       i < std::size_t(to * pcm.sampleRate) && i < pcm.samples.size(); ++i)
     p = std::max(p, std::abs(pcm.samples[i] / 32767.0f));
   return p;
 }
@@ -55,10 +57,10 @@ TEST(SynthRecipe, EnvelopeSequenceAndLoopShapeTheSound) {
   r.voices = {v};
   const Engine::Pcm adsr = Render(r);
   EXPECT_EQ(adsr.samples.size(), 8000u);
-  EXPECT_LT(PeakOf(adsr, 0, 0.05), 0.25f);          // rising
+  EXPECT_LT(PeakOf(adsr, 0, 0.05), 0.25f);             // rising
   EXPECT_NEAR(PeakOf(adsr, 0.15, 0.25), 0.8f, 0.03f);  // the peak
   EXPECT_NEAR(PeakOf(adsr, 0.5, 0.7), 0.4f, 0.03f);    // sustained at half
-  EXPECT_LT(PeakOf(adsr, 0.97, 1.0), 0.06f);          // released
+  EXPECT_LT(PeakOf(adsr, 0.97, 1.0), 0.06f);           // released
 
   // Notes follow one another; a rest is silent.
   v = {};
@@ -70,7 +72,8 @@ TEST(SynthRecipe, EnvelopeSequenceAndLoopShapeTheSound) {
   EXPECT_EQ(PeakOf(seq, 0.26, 0.49), 0.0f);
   auto part = [&](double from, double to) {
     Engine::Pcm p = seq;
-    p.samples.assign(seq.samples.begin() + std::ptrdiff_t(from * 8000), seq.samples.begin() + std::ptrdiff_t(to * 8000));
+    p.samples.assign(seq.samples.begin() + std::ptrdiff_t(from * 8000),
+                     seq.samples.begin() + std::ptrdiff_t(to * 8000));
     std::vector<float> stereo;
     for (int16_t s : p.samples) stereo.insert(stereo.end(), {float(s), float(s)});
     return MeasuredFrequency(stereo, 8000);
@@ -102,10 +105,12 @@ TEST(SynthRecipe, RecipeFaults) {
       {"/voices/0/length", [](Engine::SynthRecipe& r) { r.voices[0].length = 0; }},
       {"/voices/0/length", [](Engine::SynthRecipe& r) { r.voices[0].start = 29.9f; }},
       {"/voices/0/frequencyEnd", [](Engine::SynthRecipe& r) { r.voices[0].frequencyEnd = 30000; }},
-      {"/voices/0/frequencyEnd", [](Engine::SynthRecipe& r) { r.voices[0].notes = "C4", r.voices[0].frequencyEnd = 100; }},
+      {"/voices/0/frequencyEnd",
+       [](Engine::SynthRecipe& r) { r.voices[0].notes = "C4", r.voices[0].frequencyEnd = 100; }},
       {"/voices/0/duty", [](Engine::SynthRecipe& r) { r.voices[0].duty = 1; }},
       {"/voices/0/sustain", [](Engine::SynthRecipe& r) { r.voices[0].sustain = std::nanf(""); }},
-      {"/voices/0/notes", [](Engine::SynthRecipe& r) {
+      {"/voices/0/notes",
+       [](Engine::SynthRecipe& r) {
          r.voices[0].length = 0.01f;
          for (int i = 0; i < 513; ++i) r.voices[0].notes += "C4 ";
        }},

@@ -17,8 +17,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "tests/support/TestSupport.h"
 

@@ -12,7 +12,8 @@ using Engine::AudioSource;
 // A scene with a mixer of two exposed groups, the manager and three music sources.
 struct MusicScene : AudioScene {
   MusicScene() {
-    mixer.groups = {Engine::Ref<Engine::AudioMixerGroup>(&music), Engine::Ref<Engine::AudioMixerGroup>(&sfx)};
+    mixer.groups = {Engine::Ref<Engine::AudioMixerGroup>(&music),
+                    Engine::Ref<Engine::AudioMixerGroup>(&sfx)};
     mixer.exposedParameters = {{"MusicVol", Engine::Ref<Engine::AudioMixerGroup>(&music)},
                                {"SfxVol", Engine::Ref<Engine::AudioMixerGroup>(&sfx)}};
     manager = &Engine::SceneObject::Create("Audio").AddComponent<Toolkit::AudioManager>();

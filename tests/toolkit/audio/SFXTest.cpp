@@ -32,7 +32,9 @@ TEST(SFX, PlayMakesAFlatInstanceAtTheParentThatRemovesItselfWhenDone) {
   EXPECT_EQ(SFX{}.Play(s.parent), nullptr) << "neither clip nor template";
 
   Engine::AudioMixerGroup effects;
-  SFX sfx{{}, Engine::Ref<Engine::AudioClip>(s.clip.get()), Engine::Ref<Engine::AudioMixerGroup>(&effects)};
+  SFX sfx{{},
+          Engine::Ref<Engine::AudioClip>(s.clip.get()),
+          Engine::Ref<Engine::AudioMixerGroup>(&effects)};
   SFXInstance* instance = sfx.Play(s.parent);
   ASSERT_NE(instance, nullptr);
   const Engine::Ref<Engine::SceneObject> object(instance->sceneObject());
@@ -94,11 +96,16 @@ TEST(SFXInstance, PitchAlongScales) {
     int32_t count;
     int semitones;
   } cases[] = {
-      {SFXInstance::majorScale, 3, 5},          {SFXInstance::majorScale, 7, 12},
-      {SFXInstance::majorScale, 8, 14},         {SFXInstance::majorScaleLoop, 7, -2},
-      {SFXInstance::majorScaleLoop, 14, -4},    {SFXInstance::majorScaleMirrored, 14, 0},
-      {SFXInstance::majorScaleMirrored, 8, 11}, {SFXInstance::test, 10, 0},
-      {SFXInstance::test, 4, 0},                {SFXInstance::majorScale, 0, 0},
+      {SFXInstance::majorScale, 3, 5},
+      {SFXInstance::majorScale, 7, 12},
+      {SFXInstance::majorScale, 8, 14},
+      {SFXInstance::majorScaleLoop, 7, -2},
+      {SFXInstance::majorScaleLoop, 14, -4},
+      {SFXInstance::majorScaleMirrored, 14, 0},
+      {SFXInstance::majorScaleMirrored, 8, 11},
+      {SFXInstance::test, 10, 0},
+      {SFXInstance::test, 4, 0},
+      {SFXInstance::majorScale, 0, 0},
       {SFXInstance::majorScale, -3, 0},
   };
   for (const Case& c : cases) {

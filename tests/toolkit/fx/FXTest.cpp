@@ -37,7 +37,8 @@ struct FxScene : AudioScene {
     Toolkit::RegisterAudioTypes();
     Toolkit::Pooling::RegisterPoolingTypes();
     Toolkit::RegisterFXTypes();
-    dir.Write("assets/Pop.json", R"({"type": "AudioClip", "synth": {"voices": [{"length": 0.3}]}})");
+    dir.Write("assets/Pop.json",
+              R"({"type": "AudioClip", "synth": {"voices": [{"length": 0.3}]}})");
     dir.Write("assets/Effect.json", R"({
       "name": "Effect", "components": [
         {"type": "PooledObject"},
@@ -70,7 +71,9 @@ struct FxScene : AudioScene {
   }
   ~FxScene() { Engine::Assets::UnloadAll(); }
 
-  bool Shaken() const { return shake->IsTriggerSet(Engine::AnimationController::StringToHash("Shake")); }
+  bool Shaken() const {
+    return shake->IsTriggerSet(Engine::AnimationController::StringToHash("Shake"));
+  }
 
   TempDir dir;
   FX* effect = nullptr;
@@ -128,7 +131,8 @@ TEST(FX, OtherParentDefaultsAndMissingPieces) {
   int atOrigin = 0;
   for (std::size_t i = 0; i < s.loop.scene().rootCount(); ++i) {
     Engine::SceneObject& r = s.loop.scene().root(i);
-    if (r.GetComponent<FX>() && r.activeSelf() && r.transform().position() == glm::vec3(0)) ++atOrigin;
+    if (r.GetComponent<FX>() && r.activeSelf() && r.transform().position() == glm::vec3(0))
+      ++atOrigin;
   }
   EXPECT_EQ(atOrigin, 1);
 

@@ -26,7 +26,8 @@ TEST(FxHelpers, FacingCameraTurnsLikeTheMainCamera) {
   cam.AddComponent<Engine::Camera>();
   cam.transform().SetLocalEulerAngles({20, 45, 0});
   loop.RunFrame();
-  EXPECT_GT(std::abs(glm::dot(board.transform().rotation(), cam.transform().rotation())), 1 - 1e-6f);
+  EXPECT_GT(std::abs(glm::dot(board.transform().rotation(), cam.transform().rotation())),
+            1 - 1e-6f);
 }
 
 TEST(FxHelpers, SortingLayerSetsTheRendererOrAsksForOne) {
