@@ -28,6 +28,9 @@ const char* PlayerOptions::Usage() {
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
          "  --no-audio            no sound at all (headless runs render it to memory)\n"
+         "  --input FILE          feed a touch script to a --headless or --screenshot run\n"
+         "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
+         "  --seed N              random seed of --headless and --screenshot runs (default 1)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
          "                        the debug panel's password, then exit\n"
          "  --help                this text\n";
@@ -57,6 +60,14 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.screenshot = value();
     } else if (a == "--assets" && hasValue) {
       out.assets = value();
+    } else if (a == "--input" && hasValue) {
+      out.input = value();
+    } else if (a == "--summary") {
+      out.summary = true;
+    } else if (a == "--seed" && hasValue) {
+      int seed = 0;
+      if (!ParseInt(value(), seed) || seed < 0) return "--seed wants a number >= 0";
+      out.seed = static_cast<uint32_t>(seed);
     } else if (a == "--data-dir" && hasValue) {
       out.dataDir = value();
     } else {

@@ -21,6 +21,13 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.editor = player.editor;
   host.audio = player.audio;
   host.scene = "scenes/Game";
+  host.inputScript = player.input;
+  host.seed = player.seed;
+  if (player.summary) {
+    host.finish = [](Engine::Host& run) {
+      std::printf("%s\n", run.Summary().ToJsonLine().c_str());
+    };
+  }
   return host;
 }
 

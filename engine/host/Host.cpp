@@ -5,7 +5,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/host/TouchScript.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/host/sdl/SdlWindow.h"
 #include "engine/input/InputSystem.h"
@@ -48,6 +50,8 @@ Status Host::Start() {
     return Status::Fail("a run without a window needs a frame count");
   if (options_.mode == HostMode::Screenshot && options_.frames < 1)
     return Status::Fail("a screenshot needs at least one frame");
+  if (options_.mode == HostMode::Window && !options_.inputScript.empty())
+    return Status::Fail("a touch script is for runs without a window; the window reads the mouse");
   if (Status set = SetUpProcess(); !set) return set;
   // The window runs on real time; headless runs and screenshots step a fixed 1/60 s.
   loop_ = std::make_unique<Loop>(options_.mode == HostMode::Window
@@ -61,6 +65,7 @@ Status Host::Start() {
 
 Status Host::SetUpProcess() {
   Device::SetEditor(options_.editor);
+  if (options_.mode != HostMode::Window) Random::Seed(options_.seed);
   if (!options_.dataDir.empty()) Storage::SetDataDirectory(options_.dataDir);
   if (Status root = Assets::SetRoot(options_.assets); !root) return root;
   const LayersLoadResult layers = PhysicsLayers::Load();
@@ -105,6 +110,9 @@ Status Host::AddInput() {
     return Status::Ok();
   }
   auto script = std::make_unique<ScriptedInput>();
+  if (!options_.inputScript.empty()) {
+    if (Status read = LoadTouchScript(options_.inputScript, *script); !read) return read;
+  }
   scripted_ = script.get();
   loop_->AddSystem(std::make_unique<InputSystem>(std::move(script)));
   return Status::Ok();
@@ -135,6 +143,15 @@ Status Host::AddRenderer() {
   }
   gl_ = gl.value;
   return gl ? Status::Ok() : Status::Fail(gl.error);
+}
+
+RunSummary Host::Summary() {
+  RunSummary summary;
+  summary.frames = Time::frameCount();
+  summary.hash.Add(summary.frames);
+  summary.bodies = summary.hash.AddRigidBodies(loop().scene());
+  if (options_.summarize) options_.summarize(*this, summary);
+  return summary;
 }
 
 Status Host::WriteScreenshot(uint64_t framesBefore) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/host/HostOptions.h"
+#include "engine/host/RunSummary.h"
 
 namespace Engine {
 
@@ -39,6 +40,9 @@ class Host {
   Loop& loop();
   /// The input that the bot, a replay or a test feeds; null in the window, which reads SDL.
   ScriptedInput* scriptedInput() { return scripted_; }
+  /// The run so far, to compare runs by: frames, rigid bodies, the state hash and the game's
+  /// figures (`HostOptions::summarize`).
+  RunSummary Summary();
 
  private:
   Status SetUpProcess();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class Host;
+class RunSummary;
 
 /// The three ways of running.
 enum class HostMode {
@@ -32,6 +34,11 @@ struct HostOptions {
   /// and dropped, so that clips end on time); false: no sound at all, voices only keep time.
   bool audio = true;
   std::string scene;              ///< the scene asset to load ("scenes/Game"); empty: none
+  /// Seeds the engine's random source in runs without a window, so that they repeat; the window
+  /// keeps the clock's seed.
+  uint32_t seed = 1;
+  /// A touch script (engine/host/TouchScript.h) fed to the scripted input; not in the window.
+  std::string inputScript;
 
   /// The game's turn, once the engine's systems are in and before the scene loads: add the game's
   /// own systems, the autoplay bot, or script the input (`Host::scriptedInput`). A failure ends
@@ -39,6 +46,8 @@ struct HostOptions {
   std::function<Status(Host&)> prepare;
   /// After the last frame, while the scene and systems still live: figures for a summary.
   std::function<void(Host&)> finish;
+  /// The game's own figures for `Host::Summary` (and its hash): `summary.Add("coins", 12)`.
+  std::function<void(Host&, RunSummary&)> summarize;
 };
 
 }  // namespace Engine

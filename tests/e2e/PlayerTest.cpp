@@ -77,6 +77,62 @@ TEST(Player, AnAssetFolderThatCannotBeFoundExitsNonZeroWithAMessage) {
   }
 }
 
+// The last line of standard output that holds a summary's hash.
+std::string SummaryHash(const std::string& output) {
+  const std::string key = "\"hash\":\"";
+  const auto at = output.rfind(key);
+  return at == std::string::npos ? "" : output.substr(at + key.size(), 16);
+}
+
+TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
+  Airturn::Test::TempDir dir;
+  const auto script = dir.Write("touches.txt",
+                                "# hold, let go, tap\n0.2 down 270 480\n"
+                                "0.9 up\n1.1 down 100 200\n1.2 up\n");
+  const std::string args = "--headless --frames 150 --summary --input " + script.string() +
+                           " --data-dir " + dir.path().string();
+  std::vector<std::string> hashes;
+  for (int run = 0; run < 3; ++run) {
+    const PlayerRun r = Player(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("{\"frames\":150,\"hash\":\""), std::string::npos) << r.output;
+    hashes.push_back(SummaryHash(r.output));
+    ASSERT_EQ(hashes.back().size(), 16u) << r.output;
+  }
+  EXPECT_EQ(hashes[1], hashes[0]);
+  EXPECT_EQ(hashes[2], hashes[0]);
+
+  // Different input for the same run: the scene's ball starts a metre higher. (Touches change
+  // nothing in this scene until something in it reads them.)
+  const auto assets = dir.path() / "assets";
+  std::filesystem::copy(Airturn::Test::SourceDir() / "assets", assets,
+                        std::filesystem::copy_options::recursive);
+  std::ifstream in(assets / "scenes/Game.json");
+  std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string from = "\"Falling Ball\", \"transform\": {\"position\": [0, 6, 4]}";
+  ASSERT_NE(scene.find(from), std::string::npos);
+  scene.replace(scene.find(from), from.size(),
+                "\"Falling Ball\", \"transform\": {\"position\": [0, 7, 4]}");
+  std::ofstream(assets / "scenes/Game.json") << scene;
+  const PlayerRun moved = Player(args + " --assets " + assets.string());
+  ASSERT_EQ(moved.exitCode, 0) << moved.output;
+  EXPECT_NE(SummaryHash(moved.output), hashes[0]) << moved.output;
+}
+
+TEST(PlayerDeterminism, ABrokenTouchScriptOrOneForTheWindowIsRefused) {
+  Airturn::Test::TempDir dir;
+  const auto script = dir.Write("touches.txt", "0.2 down 270 480\n0.5 hover 1 2\n");
+  const PlayerRun broken = Player("--headless --frames 5 --input " + script.string());
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.output.find("touches.txt:2: expected down, move, up or cancel"),
+            std::string::npos)
+      << broken.output;
+  const PlayerRun window = Player("--frames 5 --input " + script.string());
+  EXPECT_EQ(window.exitCode, 1);
+  EXPECT_NE(window.output.find("a touch script is for runs without a window"), std::string::npos)
+      << window.output;
+}
+
 TEST(PlayerScreenshot, WritesAPngOfTheGameScene) {
   Airturn::Test::TempDir dir;
   const auto png = dir.path() / "game.png";

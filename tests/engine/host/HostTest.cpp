@@ -11,11 +11,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -175,6 +178,38 @@ TEST(Host, AFailingGameTurnEndsTheRunWithItsMessage) {
   EXPECT_EQ(Engine::Host::Run(options).error, "no bot today");
 }
 
+// A headless run of a ball dropped from `height`, summarised after its frames.
+Engine::RunSummary DropBall(float height, int frames, int64_t coins = -1) {
+  Engine::HostOptions options = Options(Engine::HostMode::Headless, frames);
+  options.prepare = [height](Engine::Host&) {
+    Engine::SceneObject& ball = Engine::SceneObject::Create("ball");
+    ball.transform().SetPosition({0, height, 0});
+    ball.AddComponent<Engine::RigidBody>();
+    ball.AddComponent<Engine::SphereCollider>();
+    return Engine::Status::Ok();
+  };
+  if (coins >= 0)
+    options.summarize = [coins](Engine::Host&, Engine::RunSummary& s) { s.Add("coins", coins); };
+  Engine::RunSummary summary;
+  options.finish = [&summary](Engine::Host& host) { summary = host.Summary(); };
+  EXPECT_TRUE(Engine::Host::Run(options));
+  return summary;
+}
+
+TEST(HostSummary, TheStateHashRepeatsForTheSameRunAndFollowsBodiesFramesAndTheGamesFigures) {
+  const Engine::RunSummary run = DropBall(5, 30);
+  EXPECT_EQ(run.frames, 30u);
+  EXPECT_EQ(run.bodies, 1u);
+  EXPECT_EQ(DropBall(5, 30).hash.value(), run.hash.value()) << "bit for bit";
+  EXPECT_NE(DropBall(5.001f, 30).hash.value(), run.hash.value()) << "a body's start";
+  EXPECT_NE(DropBall(5, 31).hash.value(), run.hash.value()) << "the frame count";
+  const Engine::RunSummary withCoins = DropBall(5, 30, 12);
+  EXPECT_NE(withCoins.hash.value(), run.hash.value()) << "the game's figures";
+  EXPECT_NE(DropBall(5, 30, 13).hash.value(), withCoins.hash.value());
+  EXPECT_EQ(withCoins.ToJsonLine(),
+            "{\"frames\":30,\"hash\":\"" + withCoins.hash.Hex() + "\",\"bodies\":1,\"coins\":12}");
+}
+
 TEST(HostDeathTest, ProgrammingErrorsAbortWithWhereAndWhatInEveryBuild) {
   // The build the tests run in defines NDEBUG: the engine's assert stays on regardless.
   Engine::Host host(Options(Engine::HostMode::Headless, 1));
@@ -186,8 +221,8 @@ TEST(HostDeathTest, ProgrammingErrorsAbortWithWhereAndWhatInEveryBuild) {
 
 TEST(HostWindow, RunsTheLoopInAWindowUntilItIsClosed) {
   Engine::HostOptions options = Options(Engine::HostMode::Window, 10);
+  // Shown: a real display is needed (Xvfb in CI); SDL's off-screen driver is refused.
   options.size = {200, 300};
-  options.hiddenWindow = true;
   User* user = nullptr;
   uint64_t frames = 0;
   options.prepare = [&](Engine::Host& host) {
