@@ -1,7 +1,8 @@
 // Physics step costs: the bike (one compound body, its control law and two wheel ground tests)
 // riding a track of 30 static boxes beside 40 resting cubes, with the cubes awake and asleep;
 // the same ride beside 1,000 idle triggers, next to raw Bullet with and without them; and the
-// first frame after building levels of 440, 880 and 1,760 colliders.
+// first frame after building levels of 440, 880 and 1,760 colliders; and the ride beside a
+// tumbling 11-body, 10-joint ragdoll.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsScenes.h"
+#include "tests/engine/physics/RagdollRig.h"
 #include "tests/game/rider/BikeFixture.h"
 
 namespace {
@@ -286,6 +288,31 @@ BENCHMARK(BM_FirstFrameAfterBuildingLevel)
     ->Arg(880)
     ->Arg(1760)
     ->Unit(benchmark::kMillisecond);
+
+// --- A ragdoll of 11 bodies and 10 joints ------------------------------------------------------
+
+// The ride with the cubes awake and a ragdoll tumbling beside the track: dropped afresh every ride
+// so that it is always falling, landing or settling, never asleep.
+void BM_StepBikeCubesAwakeWithRagdoll(benchmark::State& state) {
+  RideScene s;
+  const glm::vec3 drop{-4.0f, 1.0f, 6.0f};
+  RagdollRig rig = BuildRagdoll(drop);
+  s.scene.loop.RunFrames(50);
+  int steps = 0;
+  for (auto _ : state) {
+    for (Engine::RigidBody* c : s.cubes) c->WakeUp();
+    s.scene.loop.RunFrame();
+    if (++steps % kStepsPerRide == 0) {
+      state.PauseTiming();
+      s.Restart();
+      Engine::DestroyImmediate(*rig.root);
+      rig = BuildRagdoll(drop);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["joints"] = static_cast<double>(rig.joints.size());
+}
+BENCHMARK(BM_StepBikeCubesAwakeWithRagdoll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

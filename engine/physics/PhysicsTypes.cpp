@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsLayerSettings.h"
 #include "engine/physics/RigidBody.h"
@@ -17,6 +18,10 @@ void RegisterPhysicsTypes() {
   TypeRegistry::Register<SphereCollider>();
   TypeRegistry::Register<CapsuleCollider>();
   TypeRegistry::Register<MeshCollider>();
+  TypeRegistry::Register<Joint>();
+  TypeRegistry::Register<HingeJoint>();
+  TypeRegistry::Register<BallJoint>();
+  TypeRegistry::Register<FixedJoint>();
   TypeRegistry::Register<PhysicsLayerSettings>();
 }
 

@@ -57,7 +57,9 @@ BulletWorld::BulletWorld()
 }
 
 BulletWorld::~BulletWorld() {
-  // Components may outlive the world: take their Bullet state away first.
+  // Components may outlive the world: take their Bullet state away first, constraints before
+  // the bodies they hold.
+  RemoveAllJoints();
   for (Collider* c : colliders_) {
     RemoveLone(*c->state_);
     c->state_.reset();
@@ -97,6 +99,7 @@ void BulletWorld::AddBody(RigidBody& b) {
 void BulletWorld::RemoveBody(RigidBody& b) {
   if (!b.state_) return;
   BodyState& s = *b.state_;
+  DetachJoints(b);
   if (s.rb) {
     b.velocity_ = ToGlm(s.rb->getLinearVelocity());
     b.angularVelocity_ = ToGlm(s.rb->getAngularVelocity());
@@ -159,7 +162,7 @@ RigidBody* BulletWorld::OwnerOf(const Collider& c) {
 // --- Structure ----------------------------------------------------------------------------------
 
 void BulletWorld::Flush() {
-  if (!dirty_) return;
+  if (!dirty_ && !jointsDirty_) return;
   // Colliders first: placing one marks the bodies whose compounds change. The lists hold handles:
   // what left the world or died since it was marked is skipped.
   // Bullet's bounding-volume tree grows into a chain when fed objects in spatial order (a level
@@ -178,6 +181,8 @@ void BulletWorld::Flush() {
     if (RigidBody* b = dirtyBodies_[i].Get(); b && b->state_ && b->state_->dirty) RebuildBody(*b);
   dirtyBodies_.clear();
   dirty_ = false;
+  // Last: the joints need their bodies built.
+  if (jointsDirty_) PlaceJoints();
 }
 
 void BulletWorld::JoinMembers(Collider& c, RigidBody* owner) {
@@ -235,6 +240,7 @@ void BulletWorld::RemoveLone(ColliderState& s) {
 void BulletWorld::RebuildBody(RigidBody& b) {
   BodyState& s = *b.state_;
   s.dirty = false;
+  DetachJoints(b);
   std::vector<Collider*> solids;
   for (Collider* c : s.members)
     if (!c->isTrigger()) solids.push_back(c);
@@ -433,6 +439,7 @@ void BulletWorld::Step(float dt) {
   SyncTransforms();  // flushes first
   PreStep(dt);
   world_->stepSimulation(dt, 0, dt);
+  CheckBrokenJoints();
   SweepFastBodies();
   WriteBack();
   contacts_.Harvest(*dispatcher_);

@@ -9,12 +9,14 @@
 
 namespace Engine {
 class Collider;
+class Joint;
 class RigidBody;
 }  // namespace Engine
 
 namespace Engine::Detail {
 
 class LayerFilter;
+struct JointState;
 
 /// The Bullet side of a physics world: it keeps every body and collider of the scene in a
 /// Bullet dynamics world. Structural changes (a body or collider joining, leaving, changing
@@ -36,6 +38,9 @@ class BulletWorld final : public Transform::Observer {
   void RemoveBody(RigidBody& body);
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
+  /// Joints act from the first flush that finds both their bodies in the world.
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
   /// The body's shape, mass properties or kinematic state must be rebuilt.
   void MarkDirty(RigidBody& body);
   /// The collider's shape or owner must be rebuilt.
@@ -63,6 +68,7 @@ class BulletWorld final : public Transform::Observer {
 
   std::size_t bodyCount() const { return bodies_.size(); }
   std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t jointCount() const { return joints_.size(); }
   std::size_t touchingCount() const { return contacts_.touchingCount(); }
 
  private:
@@ -82,6 +88,14 @@ class BulletWorld final : public Transform::Observer {
   template <class T>
   static void SwapRemove(std::vector<T*>& list, std::size_t index);
   void RefreshGravity();
+  // Joints (BulletWorldJoints.cpp): a body leaving or being rebuilt takes its constraints out;
+  // the next flush puts them back from the frames kept in each joint.
+  void DetachJoints(const RigidBody& body);
+  void PlaceJoints();
+  void PlaceJoint(Joint& joint);
+  void RemoveConstraint(JointState& state);
+  void CheckBrokenJoints();
+  void RemoveAllJoints();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -100,6 +114,8 @@ class BulletWorld final : public Transform::Observer {
   std::vector<Ref<Transform>> moved_;  // watched transforms moved since the last sync
   glm::vec3 gravity_{0.0f};
   bool dirty_ = false;
+  std::vector<Ref<Joint>> joints_;
+  bool jointsDirty_ = false;
 };
 
 }  // namespace Engine::Detail
