@@ -6,15 +6,19 @@
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "game/data/DataTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
+#include "toolkit/ToolkitTypes.h"
 #include "toolkit/abtests/ABTestsTypes.h"
 #include "toolkit/ads/AdsTypes.h"
 #include "toolkit/audio/AudioTypes.h"
 #include "toolkit/fx/FXTypes.h"
+#include "toolkit/localization/LocalizationTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
+#include "toolkit/ui/ToolkitUITypes.h"
 
 namespace Airturn {
 
@@ -27,6 +31,10 @@ void RegisterGameTypes() {
   Toolkit::RegisterAudioTypes();
   Toolkit::RegisterFXTypes();
   Engine::RegisterParticleTypes();
+  Engine::UI::RegisterUITypes();
+  Toolkit::RegisterToolkitTypes();
+  Toolkit::UI::RegisterToolkitUITypes();
+  Toolkit::Localization::RegisterLocalizationTypes();
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
   Toolkit::Ads::RegisterAdsTypes();

@@ -10,11 +10,16 @@ function(airturn_apply_options target)
   endif()
 endfunction()
 
-# airturn_module(<target> <folder> [DEPS our targets...] [LIBS system targets...])
-# The library is every .cpp of the folder (sub-folders are back-ends or parts of it).
+# airturn_module(<target> <folder> [FLAT] [DEPS our targets...] [LIBS system targets...])
+# The library is every .cpp of the folder (sub-folders are back-ends or parts of it); with FLAT
+# only the folder's own files (its sub-folders are modules of their own).
 function(airturn_module target dir)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(M "FLAT" "" "DEPS;LIBS" ${ARGN})
+  if(M_FLAT)
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  endif()
   if(NOT sources)
     # A folder that is still all headers (or not written yet).
     add_library(${target} INTERFACE)

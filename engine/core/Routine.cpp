@@ -88,22 +88,17 @@ void RoutineScheduler::ResumeAt(std::size_t index) {
   --resuming_;
 }
 
-void RoutineScheduler::ResumeAfterUpdate() {
-  const std::size_t n = entries_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = entries_[i];
-    if (e.stopped || e.routine.done() || !Object::Resolve(e.owner)) continue;
-    if (Due(e.routine.handle_.promise().current.promise(), false)) ResumeAt(i);
-  }
-  Sweep();
-}
+void RoutineScheduler::ResumeAfterUpdate() { ResumeDue(false); }
 
-void RoutineScheduler::ResumeEndOfFrame() {
+void RoutineScheduler::ResumeEndOfFrame() { ResumeDue(true); }
+
+void RoutineScheduler::ResumeDue(bool endOfFrame) {
+  // Routines started meanwhile (past `n`) wait for their next turn.
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = entries_[i];
     if (e.stopped || e.routine.done() || !Object::Resolve(e.owner)) continue;
-    if (Due(e.routine.handle_.promise().current.promise(), true)) ResumeAt(i);
+    if (Due(e.routine.handle_.promise().current.promise(), endOfFrame)) ResumeAt(i);
   }
   Sweep();
 }

@@ -127,6 +127,8 @@ class RoutineScheduler {
     bool stopped = false;
   };
   static void ResumeAt(std::size_t index);
+  /// Resumes the routines due at this point of the frame, then drops the finished ones.
+  static void ResumeDue(bool endOfFrame);
   static void Sweep();
   static bool Due(const Routine::promise_type& p, bool endOfFrame);
 

@@ -20,6 +20,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/DebugGui.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 namespace {
@@ -68,8 +70,7 @@ Status Host::SetUpProcess() {
   if (options_.mode != HostMode::Window) Random::Seed(options_.seed);
   if (!options_.dataDir.empty()) Storage::SetDataDirectory(options_.dataDir);
   if (Status root = Assets::SetRoot(options_.assets); !root) return root;
-  const LayersLoadResult layers = PhysicsLayers::Load();
-  return layers.error.empty() ? Status::Ok() : Status::Fail(layers.error);
+  return PhysicsLayers::Load();
 }
 
 // The one place that decides which systems a run has and in which order they take their turns.
@@ -89,7 +90,9 @@ Status Host::AddSystems() {
   // 5: the renderer; its system also carries the UI and debug GUI passes.
   if (Status renderer = AddRenderer(); !renderer) return renderer;
   // 6: the UI: its pass goes on the render system at RenderStage::UI, after the scene.
+  UI::AddUI(*loop_);
   // 7: the debug GUI: its pass at RenderStage::DebugGUI, drawn last, over everything.
+  UI::AddDebugGui(*loop_);
   // 8: the game's own systems and the bot, last: they see the engine's systems in place.
   if (options_.prepare) return options_.prepare(*this);
   return Status::Ok();

@@ -20,6 +20,7 @@ void InputState::BeginFrame() {
   pointerPressed_ = pointerReleased_ = false;
   pressed_.reset();
   released_.reset();
+  typed_.clear();
 }
 
 InputState::Tracked* InputState::Find(int64_t source) {

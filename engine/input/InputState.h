@@ -2,6 +2,8 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,6 +32,8 @@ class InputState {
   bool keyHeld(KeyCode key) const { return held_.test(Index(key)); }
   bool keyPressed(KeyCode key) const { return pressed_.test(Index(key)); }
   bool keyReleased(KeyCode key) const { return released_.test(Index(key)); }
+  /// Text typed this frame, UTF-8 (what the keyboard produced, not key codes).
+  const std::string& textTyped() const { return typed_; }
 
   // --- Reporting (back-ends) ----------------------------------------------------------------
   /// Starts a frame: ended and cancelled touches leave, the others become stationary (or take
@@ -45,6 +49,7 @@ class InputState {
   void PointerMove(glm::vec2 position) { pointerPosition_ = position; }
   void KeyDown(KeyCode key);
   void KeyUp(KeyCode key);
+  void TypeText(std::string_view utf8) { typed_ += utf8; }
   /// Cancels every touch and releases the pointer and every key (the window lost the input).
   void ReleaseAll();
   /// Back to no input at all.
@@ -67,6 +72,7 @@ class InputState {
   glm::vec2 pointerPosition_{0.0f};
   static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
   std::bitset<kKeys> held_, pressed_, released_;
+  std::string typed_;
 };
 
 }  // namespace Engine

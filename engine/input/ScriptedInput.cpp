@@ -36,6 +36,10 @@ ScriptedInput& ScriptedInput::KeyUp(double time, KeyCode key) {
   return Add({time, Kind::KeyUp, 0, {}, key});
 }
 
+ScriptedInput& ScriptedInput::Type(double time, std::string text) {
+  return Add({time, Kind::Type, 0, {}, KeyCode::None, std::move(text)});
+}
+
 void ScriptedInput::Poll(InputState& state) {
   const double now = Time::unscaledTime() + kTimeTolerance;
   while (next_ < events_.size() && events_[next_].time <= now) Deliver(events_[next_++], state);
@@ -69,6 +73,7 @@ void ScriptedInput::Deliver(const Event& e, InputState& state) {
     case Kind::KeyUp:
       state.KeyUp(e.key);
       break;
+    case Kind::Type: state.TypeText(e.text); break;
   }
 }
 

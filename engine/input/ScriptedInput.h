@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -23,19 +24,22 @@ class ScriptedInput final : public InputSource {
   ScriptedInput& Cancel(double time, int finger = 0);
   ScriptedInput& KeyDown(double time, KeyCode key);
   ScriptedInput& KeyUp(double time, KeyCode key);
+  /// Text typed from the keyboard (UTF-8), as a text field receives it.
+  ScriptedInput& Type(double time, std::string text);
 
   /// Events not delivered yet.
   std::size_t pending() const { return events_.size() - next_; }
   void Poll(InputState& state) override;
 
  private:
-  enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp };
+  enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Type };
   struct Event {
     double time;
     Kind kind;
     int finger = 0;
     glm::vec2 position{0.0f};
     KeyCode key = KeyCode::None;
+    std::string text{};
   };
   ScriptedInput& Add(Event event);
   void Deliver(const Event& e, InputState& state);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletWorld.h"
@@ -16,12 +15,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  PhysicsWorld* world = PhysicsWorld::Current();
-  if (!world) {
-    Log::Warning("Collider: there is no physics world; add a PhysicsWorld to the loop", this);
-    return;
-  }
-  world->backEnd().AddCollider(*this);
+  if (Detail::BulletWorld* world = PhysicsWorld::BackEndFor(*this)) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {

@@ -92,18 +92,18 @@ void PhysicsLayers::SetName(int layer, std::string name) {
   if (InRange(layer)) Table().names[layer] = std::move(name);
 }
 
-LayersLoadResult PhysicsLayers::Load(std::string_view asset) {
+Status PhysicsLayers::Load(std::string_view asset) {
   const AssetResult<PhysicsLayerSettings> settings = Assets::Load<PhysicsLayerSettings>(asset);
-  if (!settings) return {settings.error};
+  if (!settings) return Status::Fail(settings.error);
   return Apply(*settings);
 }
 
-LayersLoadResult PhysicsLayers::Apply(const PhysicsLayerSettings& settings) {
+Status PhysicsLayers::Apply(const PhysicsLayerSettings& settings) {
   LayerTable filled;
   if (std::string fault = Fill(settings, filled); !fault.empty())
-    return {settings.name() + ": " + fault};
+    return Status::Fail(settings.name() + ": " + fault);
   Table() = filled;
-  return {};
+  return Status::Ok();
 }
 
 void PhysicsLayers::Reset() { Table() = LayerTable(); }

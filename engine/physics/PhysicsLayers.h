@@ -3,15 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Status.h"
+
 namespace Engine {
 
 class PhysicsLayerSettings;
-
-/// Outcome of loading the layers: empty `error` on success, else the asset and member at fault.
-struct LayersLoadResult {
-  std::string error;
-  bool ok() const { return error.empty(); }
-};
 
 /// The 32 physics layers: their names and which pairs of layers collide. Layer 0 is "Default";
 /// every pair collides until the layers file says otherwise. Shared by every physics world.
@@ -36,9 +32,9 @@ class PhysicsLayers {
   static void SetName(int layer, std::string name);
 
   /// Loads the layers asset through the asset database and applies it.
-  [[nodiscard]] static LayersLoadResult Load(std::string_view asset = "physics/Layers");
+  static Status Load(std::string_view asset = "physics/Layers");
   /// Replaces names and matrix with the settings'; on a fault nothing changes.
-  [[nodiscard]] static LayersLoadResult Apply(const PhysicsLayerSettings& settings);
+  static Status Apply(const PhysicsLayerSettings& settings);
   /// Back to "Default" alone with every pair colliding.
   static void Reset();
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/bullet/BulletWorld.h"
 
 namespace Engine {
@@ -18,6 +19,14 @@ void PhysicsWorld::FixedStep(float dt) { Step(dt); }
 void PhysicsWorld::AfterFixedSteps(float alpha) { impl_->Interpolate(alpha); }
 
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+
+Detail::BulletWorld* PhysicsWorld::BackEndFor(const Object& joining) {
+  if (current_) return current_->impl_.get();
+  Log::Warning(std::string(joining.GetType().name) +
+                   ": there is no physics world; add a PhysicsWorld to the loop",
+               &joining);
+  return nullptr;
+}
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }

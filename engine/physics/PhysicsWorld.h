@@ -38,6 +38,9 @@ class PhysicsWorld final : public LoopSystem {
 
   /// The back-end, for the physics components.
   Detail::BulletWorld& backEnd() { return *impl_; }
+  /// The back-end of the current world for `joining` (a body or collider becoming active); null,
+  /// with a warning, when the loop has no physics world.
+  static Detail::BulletWorld* BackEndFor(const Object& joining);
 
  private:
   std::unique_ptr<Detail::BulletWorld> impl_;

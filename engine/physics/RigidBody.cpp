@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BodyMotion.h"
 #include "engine/physics/bullet/BulletWorld.h"
 
 namespace Engine {
@@ -26,23 +26,11 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::OnEnable() {
-  PhysicsWorld* world = PhysicsWorld::Current();
-  if (!world) {
-    Log::Warning("RigidBody: there is no physics world; add a PhysicsWorld to the loop", this);
-    return;
-  }
-  world->backEnd().AddBody(*this);
+  if (Detail::BulletWorld* world = PhysicsWorld::BackEndFor(*this)) world->AddBody(*this);
 }
 
 void RigidBody::OnDisable() {
   if (state_) state_->world->RemoveBody(*this);
-}
-
-// The Bullet body, built first if a change is pending; null outside the world.
-static btRigidBody* Live(const std::unique_ptr<Detail::BodyState>& state) {
-  if (!state) return nullptr;
-  if (state->dirty) state->world->Flush();
-  return state->rb.get();
 }
 
 void RigidBody::Rebuild() {
@@ -78,7 +66,7 @@ void RigidBody::SetConstraints(const MotionConstraints& constraints) {
 }
 
 glm::vec3 RigidBody::centerOfMass() const {
-  if (customCenterOfMass_ || !Live(state_))
+  if (customCenterOfMass_ || !Detail::Live(state_))
     return customCenterOfMass_ ? centerOfMass_ : glm::vec3(0.0f);
   return SafeDivide(state_->autoCenter, transform().lossyScale());
 }
@@ -95,101 +83,57 @@ void RigidBody::ResetCenterOfMass() {
 }
 
 glm::vec3 RigidBody::position() const {
-  return Live(state_) ? Detail::BulletWorld::BodyPose(*state_).position : transform().position();
+  return Detail::Live(state_) ? Detail::BulletWorld::BodyPose(*state_).position
+                              : transform().position();
 }
 
 glm::quat RigidBody::rotation() const {
-  return Live(state_) ? Detail::BulletWorld::BodyPose(*state_).rotation : transform().rotation();
+  return Detail::Live(state_) ? Detail::BulletWorld::BodyPose(*state_).rotation
+                              : transform().rotation();
 }
 
 glm::vec3 RigidBody::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
 
 glm::vec3 RigidBody::velocity() const {
-  const btRigidBody* rb = Live(state_);
-  return rb ? Detail::ToGlm(rb->getLinearVelocity()) : velocity_;
+  return Detail::Live(state_) ? Detail::LinearVelocity(*state_) : velocity_;
 }
 
 void RigidBody::SetVelocity(const glm::vec3& v) {
-  btRigidBody* rb = Live(state_);
-  if (!rb) {
+  if (!Detail::Live(state_))
     velocity_ = v * constraints_.LinearFactor();
-  } else if (!isKinematic_) {
-    rb->setLinearVelocity(Detail::ToBt(v) * rb->getLinearFactor());
-    rb->activate(true);
-  }
+  else if (!isKinematic_)
+    Detail::SetLinearVelocity(*state_, v);
 }
 
 glm::vec3 RigidBody::angularVelocity() const {
-  const btRigidBody* rb = Live(state_);
-  return rb ? Detail::ToGlm(rb->getAngularVelocity()) : angularVelocity_;
+  return Detail::Live(state_) ? Detail::AngularVelocity(*state_) : angularVelocity_;
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& w) {
-  btRigidBody* rb = Live(state_);
-  if (!rb) {
+  if (!Detail::Live(state_))
     angularVelocity_ = w * constraints_.AngularFactor();
-  } else if (!isKinematic_) {
-    rb->setAngularVelocity(Detail::ToBt(w) * rb->getAngularFactor());
-    rb->activate(true);
-  }
+  else if (!isKinematic_)
+    Detail::SetAngularVelocity(*state_, w);
 }
 
 bool RigidBody::IsSleeping() const {
-  const btRigidBody* rb = Live(state_);
-  return rb && !isKinematic_ && !rb->isActive();
+  return Detail::Live(state_) && !isKinematic_ && !Detail::IsAwake(*state_);
 }
 
 void RigidBody::WakeUp() {
-  if (btRigidBody* rb = Live(state_)) rb->activate(true);
+  if (Detail::Live(state_)) Detail::WakeUp(*state_);
 }
 
 void RigidBody::Sleep() {
-  btRigidBody* rb = Live(state_);
-  if (!rb || isKinematic_) return;
-  rb->setLinearVelocity(btVector3(0, 0, 0));
-  rb->setAngularVelocity(btVector3(0, 0, 0));
-  rb->setActivationState(ISLAND_SLEEPING);
+  if (Detail::Live(state_) && !isKinematic_) Detail::PutToSleep(*state_);
 }
 
 void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
-  btRigidBody* rb = Live(state_);
-  if (!rb || isKinematic_) return;
-  switch (mode) {
-    case ForceMode::Force:
-      state_->pendingAcceleration += force / mass_;
-      break;
-    case ForceMode::Acceleration:
-      state_->pendingAcceleration += force;
-      break;
-    case ForceMode::Impulse:
-      rb->applyCentralImpulse(Detail::ToBt(force));
-      break;
-    case ForceMode::VelocityChange:
-      rb->setLinearVelocity(rb->getLinearVelocity() + Detail::ToBt(force) * rb->getLinearFactor());
-      break;
-  }
-  rb->activate(true);
+  if (Detail::Live(state_) && !isKinematic_) Detail::PushLinear(*state_, force, mode, mass_);
 }
 
 void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-  btRigidBody* rb = Live(state_);
-  if (!rb || isKinematic_) return;
-  switch (mode) {
-    case ForceMode::Force:
-      rb->applyTorque(Detail::ToBt(torque));
-      break;
-    case ForceMode::Acceleration:
-      state_->pendingAngularAcceleration += torque;
-      break;
-    case ForceMode::Impulse:
-      rb->applyTorqueImpulse(Detail::ToBt(torque));
-      break;
-    case ForceMode::VelocityChange:
-      rb->setAngularVelocity(rb->getAngularVelocity() +
-                             Detail::ToBt(torque) * rb->getAngularFactor());
-      break;
-  }
-  rb->activate(true);
+  if (Detail::Live(state_) && !isKinematic_) Detail::PushAngular(*state_, torque, mode);
 }
 
 void RigidBody::Reflect(FieldVisitor& v) {

@@ -13,9 +13,10 @@ namespace Engine {
 ///   void Reflect(FieldVisitor& v) override { Base::Reflect(v); Field(v, "maxSpeed", maxSpeed); }
 /// Supported: bool, 32/64-bit integers, float, double, string, glm vectors and quaternions,
 /// colours, enumerations declared with AIRTURN_ENUM, handles (`Ref<T>`), records with a
-/// `Reflect(FieldVisitor&)` member, `std::vector` of any of these, and event lists.
+/// `Reflect(FieldVisitor&)` member, `std::vector` of any of these, and event lists. `options`
+/// (a former name, a range, read-only) are seen by the visitors that use them.
 template <class T>
-void Field(FieldVisitor& v, const char* name, T& field);
+void Field(FieldVisitor& v, const char* name, T& field, const FieldOptions& options = {});
 
 namespace Detail {
 
@@ -36,6 +37,9 @@ template <class T>
 concept EventField = requires(T& t) { t.eventAccess(); };
 
 template <class T>
+void VisitField(FieldVisitor& v, const char* name, T& field);
+
+template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -43,7 +47,16 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 }  // namespace Detail
 
 template <class T>
-void Field(FieldVisitor& v, const char* name, T& field) {
+void Field(FieldVisitor& v, const char* name, T& field, const FieldOptions& options) {
+  v.SetFieldOptions(&options);
+  Detail::VisitField(v, name, field);
+  v.SetFieldOptions(nullptr);  // visits made outside `Field` see no options
+}
+
+namespace Detail {
+
+template <class T>
+void VisitField(FieldVisitor& v, const char* name, T& field) {
   if constexpr (Detail::Enumeration<T>) {
     v.VisitEnum(name, EnumAccess{&field,
                                  [](const void* f) { return static_cast<int64_t>(*static_cast<const T*>(f)); },
@@ -70,4 +83,5 @@ void Field(FieldVisitor& v, const char* name, T& field) {
   }
 }
 
+}  // namespace Detail
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/reflect/Color.h"
+#include "engine/reflect/FieldOptions.h"
 #include "engine/reflect/Handle.h"
 #include "engine/reflect/Value.h"
 
@@ -82,6 +83,16 @@ class FieldVisitor {
   virtual void VisitRecord(const char* name, const RecordAccess& r) = 0;
   virtual void VisitList(const char* name, const ListAccess& l) = 0;
   virtual void VisitEvent(const char* name, const EventAccess& e) = 0;
+
+  /// The options of the field being visited (the defaults when it declared none); valid while
+  /// its Visit call runs, up to the first nested field.
+  const FieldOptions& fieldOptions() const { return *options_; }
+  /// Set by `Field` around each visit.
+  void SetFieldOptions(const FieldOptions* options) { options_ = options ? options : &kNoOptions; }
+
+ private:
+  static inline const FieldOptions kNoOptions{};
+  const FieldOptions* options_ = &kNoOptions;
 };
 
 }  // namespace Engine

@@ -49,7 +49,10 @@ void RecordReader::FromText(std::string_view text, const Engine::RecordAccess& r
 
 const Json* RecordReader::Take(const char* name) {
   if (element_) return std::exchange(element_, nullptr);
-  const auto it = scope_->find(name);
+  auto it = scope_->find(name);
+  // A renamed field still reads records saved before the rename.
+  if (it == scope_->end() && fieldOptions().formerName)
+    it = scope_->find(fieldOptions().formerName);
   return it == scope_->end() ? nullptr : &*it;
 }
 

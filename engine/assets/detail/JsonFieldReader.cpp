@@ -62,6 +62,22 @@ std::size_t ToFloats(const Json& j, std::size_t min, std::size_t max, Floats& ou
   return j.size();
 }
 
+// A converter for `Read`: an array of `min` to `max` finite floats, made into a T by `make`
+// (which is also told how many there were).
+template <class T, class Make>
+auto FromFloats(std::size_t min, std::size_t max, const char* expected, Make make) {
+  return [=](const Json& j, T& out, std::string& why) {
+    Floats f{};
+    const std::size_t n = ToFloats(j, min, max, f);
+    if (n == 0) {
+      why = expected;
+      return false;
+    }
+    out = make(f, n);
+    return true;
+  };
+}
+
 std::string EnumNames(const EnumAccess& e) {
   std::string names;
   for (const EnumEntry& entry : e.entries) {
@@ -86,14 +102,20 @@ const Json* JsonFieldReader::Member(std::string_view name) {
     return ec == std::errc() && end == name.data() + name.size() && index < node_.size() ? &node_[index]
                                                                                          : nullptr;
   }
-  std::size_t i = 0;
-  for (auto it = node_.begin(); it != node_.end(); ++it, ++i) {
-    if (it.key() == name) {
-      read_[i] = true;
-      return &*it;
+  const auto find = [this](std::string_view key) -> const Json* {
+    std::size_t i = 0;
+    for (auto it = node_.begin(); it != node_.end(); ++it, ++i) {
+      if (it.key() == key) {
+        read_[i] = true;
+        return &*it;
+      }
     }
-  }
-  return nullptr;
+    return nullptr;
+  };
+  if (const Json* j = find(name)) return j;
+  // A renamed field still reads files written before the rename.
+  const char* former = fieldOptions().formerName;
+  return former ? find(former) : nullptr;
 }
 
 void JsonFieldReader::Reserve(std::initializer_list<std::string_view> members) {
@@ -181,66 +203,40 @@ void JsonFieldReader::Visit(const char* name, std::string& v) {
 }
 
 void JsonFieldReader::Visit(const char* name, glm::vec2& v) {
-  Read(name, v, [](const Json& j, glm::vec2& out, std::string& why) {
-    Floats f{};
-    if (!ToFloats(j, 2, 2, f)) {
-      why = "expected [x, y]";
-      return false;
-    }
-    out = glm::vec2(f[0], f[1]);
-    return true;
-  });
+  Read(name, v, FromFloats<glm::vec2>(2, 2, "expected [x, y]", [](const Floats& f, std::size_t) {
+         return glm::vec2(f[0], f[1]);
+       }));
 }
 
 void JsonFieldReader::Visit(const char* name, glm::vec3& v) {
-  Read(name, v, [](const Json& j, glm::vec3& out, std::string& why) {
-    Floats f{};
-    if (!ToFloats(j, 3, 3, f)) {
-      why = "expected [x, y, z]";
-      return false;
-    }
-    out = glm::vec3(f[0], f[1], f[2]);
-    return true;
-  });
+  Read(name, v, FromFloats<glm::vec3>(3, 3, "expected [x, y, z]", [](const Floats& f, std::size_t) {
+         return glm::vec3(f[0], f[1], f[2]);
+       }));
 }
 
 void JsonFieldReader::Visit(const char* name, glm::vec4& v) {
-  Read(name, v, [](const Json& j, glm::vec4& out, std::string& why) {
-    Floats f{};
-    if (!ToFloats(j, 4, 4, f)) {
-      why = "expected [x, y, z, w]";
-      return false;
-    }
-    out = glm::vec4(f[0], f[1], f[2], f[3]);
-    return true;
-  });
+  Read(name, v,
+       FromFloats<glm::vec4>(4, 4, "expected [x, y, z, w]", [](const Floats& f, std::size_t) {
+         return glm::vec4(f[0], f[1], f[2], f[3]);
+       }));
 }
 
 void JsonFieldReader::Visit(const char* name, glm::quat& v) {
-  Read(name, v, [](const Json& j, glm::quat& out, std::string& why) {
-    Floats f{};
-    const std::size_t n = ToFloats(j, 3, 4, f);
-    if (n == 0) {
-      why = "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]";
-      return false;
-    }
-    out = n == 3 ? glm::quat(glm::radians(glm::vec3(f[0], f[1], f[2])))
-                 : SafeNormalize(glm::quat(f[3], f[0], f[1], f[2]));
-    return true;
-  });
+  Read(name, v,
+       FromFloats<glm::quat>(
+           3, 4, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]",
+           [](const Floats& f, std::size_t n) {
+             return n == 3 ? glm::quat(glm::radians(glm::vec3(f[0], f[1], f[2])))
+                           : SafeNormalize(glm::quat(f[3], f[0], f[1], f[2]));
+           }));
 }
 
 void JsonFieldReader::Visit(const char* name, Color& v) {
-  Read(name, v, [](const Json& j, Color& out, std::string& why) {
-    Floats f{};
-    const std::size_t n = ToFloats(j, 3, 4, f);
-    if (n == 0) {
-      why = "expected a colour [r, g, b] or [r, g, b, a]";
-      return false;
-    }
-    out = Color{f[0], f[1], f[2], n == 4 ? f[3] : 1.0f};
-    return true;
-  });
+  Read(name, v,
+       FromFloats<Color>(3, 4, "expected a colour [r, g, b] or [r, g, b, a]",
+                         [](const Floats& f, std::size_t n) {
+                           return Color{f[0], f[1], f[2], n == 4 ? f[3] : 1.0f};
+                         }));
 }
 
 void JsonFieldReader::VisitEnum(const char* name, const EnumAccess& e) {

@@ -29,6 +29,9 @@ KeyCode SdlInput::MapKey(SDL_Keycode key) {
     case SDLK_RIGHT: return KeyCode::Right;
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
     default: return KeyCode::None;
   }
 }
@@ -72,6 +75,7 @@ void SdlInput::Apply(const SDL_Event& e, InputState& state) {
     case SDL_KEYUP:
       state.KeyUp(MapKey(e.key.keysym.sym));
       break;
+    case SDL_TEXTINPUT: state.TypeText(e.text.text); break;
     case SDL_WINDOWEVENT:
       // Ups that happen while another window has the input never arrive: nothing may stay held.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

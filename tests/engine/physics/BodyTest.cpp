@@ -17,7 +17,7 @@ constexpr float kStep = 0.02f;
 class BodyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(scene.layers.ok()) << scene.layers.error;
+    ASSERT_TRUE(scene.layers) << scene.layers.error;
     Engine::Physics::SetGravity(glm::vec3(0.0f));
   }
   PhysicsScene scene;
@@ -156,7 +156,7 @@ TEST_F(BodyTest, TheCentreOfMassIsTheColliderCentroidUnlessSet) {
 
 TEST(BodyInterpolation, ADrawnBodyLiesBetweenItsLastTwoStepsAndThePhysicsPoseIsUnchanged) {
   PhysicsScene scene(1.0 / 60.0);  // three frames to two steps
-  ASSERT_TRUE(scene.layers.ok());
+  ASSERT_TRUE(scene.layers);
   Engine::Physics::SetGravity(glm::vec3(0.0f));
   RigidBody& smooth = MakeBall("smooth", {0, 0, 0}, 0.5f);
   smooth.SetInterpolate(true);

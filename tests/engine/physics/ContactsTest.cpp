@@ -12,7 +12,7 @@ using Engine::SceneObject;
 
 class ContactsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(scene.layers.ok()) << scene.layers.error; }
+  void SetUp() override { ASSERT_TRUE(scene.layers) << scene.layers.error; }
 
   // A ground slab on "Ground" whose top face is at y = 0, with a recorder.
   ContactRecorder& Ground() {

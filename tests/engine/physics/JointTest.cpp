@@ -21,7 +21,7 @@ using namespace Engine;
 
 class JointTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(scene.layers.ok()) << scene.layers.error; }
+  void SetUp() override { ASSERT_TRUE(scene.layers) << scene.layers.error; }
 
   RigidBody& Body(const char* name, glm::vec3 at, glm::vec3 size = glm::vec3(0.2f),
                   float mass = 1) {

@@ -31,7 +31,7 @@ class LayersTest : public ::testing::Test {
 
 TEST_F(LayersTest, TheGameAssetNamesDefaultAndGround) {
   const auto result = Airturn::Test::LoadGameLayers();
-  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_TRUE(result) << result.error;
   EXPECT_EQ(PhysicsLayers::NameToLayer("Default"), 0);
   const int ground = PhysicsLayers::NameToLayer("Ground");
   ASSERT_GT(ground, 0);
@@ -44,7 +44,7 @@ TEST_F(LayersTest, TheGameAssetNamesDefaultAndGround) {
 
 TEST_F(LayersTest, IgnoredPairsAreSymmetricAndLeaveOthersColliding) {
   const auto s = Settings({{0, "Default"}, {3, "Rider"}, {5, "Bike"}}, {{"Rider", "Bike"}});
-  ASSERT_TRUE(PhysicsLayers::Apply(*s).ok());
+  ASSERT_TRUE(PhysicsLayers::Apply(*s));
   EXPECT_FALSE(PhysicsLayers::Collides(3, 5));
   EXPECT_FALSE(PhysicsLayers::Collides(5, 3));
   EXPECT_TRUE(PhysicsLayers::Collides(3, 3));
@@ -73,7 +73,7 @@ TEST_F(LayersTest, FaultySettingsAreRejectedWithTheirMemberAndChangeNothing) {
   PhysicsLayers::SetName(7, "Kept");
   for (const Case& c : cases) {
     const auto result = PhysicsLayers::Apply(*Settings(c.layers, c.ignored));
-    EXPECT_FALSE(result.ok()) << c.fault;
+    EXPECT_FALSE(result) << c.fault;
     EXPECT_EQ(result.error, std::string("Layers: ") + c.fault);
     EXPECT_EQ(PhysicsLayers::NameToLayer("Kept"), 7) << c.fault;
   }
@@ -91,7 +91,7 @@ TEST_F(LayersTest, AMissingOrMalformedAssetIsReportedAndChangesNothing) {
   auto result = PhysicsLayers::Load();
   EXPECT_NE(result.error.find("colour"), std::string::npos) << result.error;
   result = PhysicsLayers::Load("physics/Elsewhere");
-  EXPECT_FALSE(result.ok());
+  EXPECT_FALSE(result);
   EXPECT_EQ(PhysicsLayers::NameToLayer("Kept"), 7);
 }
 

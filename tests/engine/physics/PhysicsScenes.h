@@ -33,9 +33,9 @@ class ContactRecorder final : public Engine::Behaviour {
 };
 
 /// The game's layers, through the asset database rooted at the source tree's assets/.
-inline Engine::LayersLoadResult LoadGameLayers() {
+inline Engine::Status LoadGameLayers() {
   Engine::RegisterPhysicsTypes();
-  if (Engine::Status root = Engine::Assets::SetRoot(SourceDir() / "assets"); !root) return {root.error};
+  if (Engine::Status root = Engine::Assets::SetRoot(SourceDir() / "assets"); !root) return root;
   return Engine::PhysicsLayers::Load();
 }
 
@@ -44,7 +44,7 @@ inline Engine::LayersLoadResult LoadGameLayers() {
 struct PhysicsScene {
   Engine::Loop loop;
   Engine::PhysicsWorld& world;
-  Engine::LayersLoadResult layers;
+  Engine::Status layers;
 
   explicit PhysicsScene(double frameSeconds = 0.02)
       : loop(std::make_unique<Engine::ManualClock>(frameSeconds)),

@@ -15,7 +15,7 @@ using Engine::SceneObject;
 
 class QueryTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(scene.layers.ok()) << scene.layers.error; }
+  void SetUp() override { ASSERT_TRUE(scene.layers) << scene.layers.error; }
   static bool Has(const std::vector<Collider*>& v, const Collider& c) {
     return std::find(v.begin(), v.end(), &c) != v.end();
   }

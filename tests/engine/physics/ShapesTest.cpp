@@ -21,7 +21,7 @@ std::vector<glm::vec3> CubeCorners() {
 
 class ShapesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(scene.layers.ok()) << scene.layers.error; }
+  void SetUp() override { ASSERT_TRUE(scene.layers) << scene.layers.error; }
   PhysicsScene scene;
 };
 

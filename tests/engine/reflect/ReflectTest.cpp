@@ -126,7 +126,15 @@ class Recorder final : public FieldVisitor {
   }
 
  private:
-  void Line(const char* n, const std::string& kind) { lines.push_back(prefix_ + n + ": " + kind); }
+  void Line(const char* n, const std::string& kind) {
+    const FieldOptions& o = fieldOptions();
+    std::string extra;
+    if (o.formerName) extra += std::string(" (was ") + o.formerName + ")";
+    if (o.range)
+      extra += " (" + std::to_string(o.range->min) + " to " + std::to_string(o.range->max) + ")";
+    if (o.readOnly) extra += " (read-only)";
+    lines.push_back(prefix_ + n + ": " + kind + extra);
+  }
   template <class Fn>
   void Enter(const char* n, Fn&& fn) {
     const std::string saved = prefix_;
@@ -150,6 +158,30 @@ TEST(Field, EveryKindReachesItsVisit) {
                           "recs/1/n: int32", "handles: list of 1", "handles/0: handle Component",
                           "ev: event of a bool an integer"));
   EXPECT_EQ(s.shade, Shade::LIGHT);  // written through the enum's access
+}
+
+TEST(Field, OptionsReachTheVisitOfTheirFieldOnly) {
+  struct Tuned {
+    float volume = 0;
+    int32_t runs = 0;
+    Inner best;
+    std::vector<int32_t> laps;
+    int32_t plain = 0;
+    void Reflect(FieldVisitor& v) {
+      Field(v, "volume", volume, {.range = FieldRange{0, 2}});
+      Field(v, "runs", runs, {.formerName = "plays", .readOnly = true});
+      Field(v, "best", best, {.formerName = "top"});
+      Field(v, "laps", laps, {.readOnly = true});
+      Field(v, "plain", plain);
+      v.Visit("direct", plain);  // not through Field: no options
+    }
+  } tuned;
+  Recorder r;
+  tuned.Reflect(r);
+  EXPECT_THAT(r.lines, ElementsAre("volume: float (0.000000 to 2.000000)",
+                                   "runs: int32 (was plays) (read-only)",
+                                   "best: record Inner (was top)", "best/n: int32",
+                                   "laps: list of 0 (read-only)", "plain: int32", "direct: int32"));
 }
 
 TEST(Field, BasesDeclareTheirFieldsFirst) {

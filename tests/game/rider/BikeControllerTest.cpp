@@ -15,7 +15,7 @@ constexpr float kStep = 0.02f;
 class BikeControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(scene.layers.ok()) << scene.layers.error;
+    ASSERT_TRUE(scene.layers) << scene.layers.error;
     TuneBike(def.bike);
   }
   // The bike high above everything, gravity off, the wheels' contact set by hand.

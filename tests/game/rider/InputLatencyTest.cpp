@@ -66,7 +66,7 @@ TEST(InputLatency, APressInFrameNTurnsTheBikeNoLaterThanTheStepsOfFrameNPlusOne)
   constexpr uint64_t kPressFrame = 5;
   for (const Case& c : cases) {
     PhysicsScene scene(1.0 / 60);
-    ASSERT_TRUE(scene.layers.ok()) << scene.layers.error;
+    ASSERT_TRUE(scene.layers) << scene.layers.error;
     Engine::Time::SetFixedDeltaTime(c.step);
     Engine::Physics::SetGravity(glm::vec3(0.0f));
     auto script = std::make_unique<Engine::ScriptedInput>();

@@ -20,7 +20,7 @@ class PlayerDeathHandlerTest : public ::testing::Test {
     def.player.noMoveMaxDelta = 0.5f;
     def.player.noMoveDieDuration = 2;
   }
-  void SetUp() override { ASSERT_TRUE(scene.layers.ok()) << scene.layers.error; }
+  void SetUp() override { ASSERT_TRUE(scene.layers) << scene.layers.error; }
 
   // A rider object under a provider, with the handler and counters on its callbacks.
   PlayerDeathHandler& MakeRider(const glm::vec3& position = glm::vec3(0.0f)) {

@@ -12,7 +12,7 @@ using Engine::SceneObject;
 
 class RagdollControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(scene.layers.ok()) << scene.layers.error; }
+  void SetUp() override { ASSERT_TRUE(scene.layers) << scene.layers.error; }
 
   // A pelvis body with two limbs (body and capsule-like box each) and a hidden prop; built
   // outside the scene and attached whole.

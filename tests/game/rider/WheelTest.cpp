@@ -21,7 +21,7 @@ float Turned(const Game::Wheel& w) {
 class WheelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(scene.layers.ok()) << scene.layers.error;
+    ASSERT_TRUE(scene.layers) << scene.layers.error;
     MakeStaticBox("ground", {0, -0.5f, 0}, {10, 1, 200}, GroundLayer());
   }
   // A wheel on a carrier object (no body: moved by hand) facing +Z.

@@ -70,6 +70,48 @@ TEST_F(PersitantDataUtilsTest, LoadsAndSaves) {
   EXPECT_EQ(note->text, "kept");
 }
 
+// A record whose fields were renamed since the file was saved ("text" was "body", the nested
+// note's list was "lines" before).
+struct RenamedNote {
+  std::string text;
+  std::vector<int32_t> entries;
+  int32_t unchanged = 0;
+  void Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "text", text, {.formerName = "body"});
+    Engine::Field(v, "entries", entries, {.formerName = "lines"});
+    Engine::Field(v, "unchanged", unchanged);
+  }
+};
+struct Folder {
+  RenamedNote note;
+  void Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "note", note, {.formerName = "memo"}); }
+};
+
+TEST_F(PersitantDataUtilsTest, ARenamedFieldStillReadsAnOldFileAndIsSavedUnderItsNewName) {
+  {
+    std::ofstream old(dir_.path() / "folder.json");
+    old << R"({"memo":{"body":"old text","lines":[1,2],"unchanged":7}})";
+  }
+  std::unique_ptr<Folder> folder;
+  ASSERT_TRUE(PersitantDataUtils::LoadData("folder.json", folder));
+  EXPECT_EQ(folder->note.text, "old text");
+  EXPECT_EQ(folder->note.entries, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(folder->note.unchanged, 7);
+  PersitantDataUtils::SaveData("folder.json", *folder);
+  EXPECT_EQ(Slurp(dir_.path() / "folder.json"),
+            R"({"note":{"text":"old text","entries":[1,2],"unchanged":7}})");
+
+  // When a file holds both names, the current one wins; the former name is no alias for others.
+  {
+    std::ofstream both(dir_.path() / "folder.json");
+    both << R"({"note":{"body":"stale","text":"current","unchanged":1},"memo":{"text":"no"}})";
+  }
+  ASSERT_TRUE(PersitantDataUtils::LoadData("folder.json", folder));
+  EXPECT_EQ(folder->note.text, "current");
+  EXPECT_TRUE(folder->note.entries.empty());
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(PersitantDataUtilsTest, UnreadableFilesAreReportedAndLeftAlone) {
   dir_.Write("note.json", "{\"text\":");
   std::unique_ptr<Note> note = std::make_unique<Note>();

@@ -1,0 +1,71 @@
+#include "engine/ui/DebugGui.h"
+
+#include <imgui.h>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GlDebugGuiPass.h"
+
+namespace Engine::UI {
+
+DebugGui::DebugGui() {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  context_ = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing written next to the game
+  io.LogFilename = nullptr;
+  ImGui::SetCurrentContext(previous);
+}
+
+DebugGui::~DebugGui() { ImGui::DestroyContext(context_); }
+
+DebugGui* DebugGui::Current() {
+  Loop* loop = Loop::Current();
+  return loop ? loop->FindSystem<DebugGui>() : nullptr;
+}
+
+void DebugGui::MakeCurrent() { ImGui::SetCurrentContext(context_); }
+
+bool DebugGui::BeginGui() {
+  MakeCurrent();
+  return onGui.Count() > 0 && lastBuiltFrame_ != Time::frameCount();
+}
+
+void DebugGui::BuildGui() {
+  MakeCurrent();
+  ImGuiIO& io = ImGui::GetIO();
+  if (!io.Fonts->IsBuilt()) {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w,
+                                 &h);  // the GL back-end uploads it; headless needs it built
+  }
+  const glm::vec2 screen(Screen::size());
+  io.DisplaySize = ImVec2(screen.x, screen.y);
+  io.DeltaTime = Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : 1.0f / 60.0f;
+  // ImGui counts from the top-left; the engine's pointer from the bottom-left.
+  const glm::vec2 p = Input::pointerPosition();
+  io.MousePos = ImVec2(p.x, screen.y - 1 - p.y);
+  io.MouseDown[0] = Input::GetPointerButton();
+  if (!Input::state().textTyped().empty())
+    io.AddInputCharactersUTF8(Input::state().textTyped().c_str());
+  ImGui::NewFrame();
+  onGui.Invoke();
+  ImGui::Render();
+  lastBuiltFrame_ = Time::frameCount();
+  ++framesBuilt_;
+}
+
+void DebugGui::Render() {
+  if (BeginGui()) BuildGui();
+}
+
+void AddDebugGui(Loop& loop) {
+  auto& gui = static_cast<DebugGui&>(loop.AddSystem(std::make_unique<DebugGui>()));
+  if (RenderSystem* render = loop.FindSystem<RenderSystem>())
+    render->SetPass(RenderStage::DebugGUI, std::make_unique<GlDebugGuiPass>(gui));
+}
+
+}  // namespace Engine::UI
