@@ -49,8 +49,11 @@ int HashPasswordFromInput() {
     return 2;
   }
   const auto hash = Engine::PasswordHash::Hash(word);
-  if (!hash) return 1;
-  std::printf("%s\n", hash->c_str());
+  if (!hash) {
+    std::fprintf(stderr, "airturn: %s\n", hash.error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", hash.value.c_str());
   return 0;
 }
 

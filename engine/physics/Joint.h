@@ -16,10 +16,10 @@ class BulletWorld;
 
 /// Holds the rigid body on this object to another body (or, with none, to the world) at an
 /// anchor. The joint's frame is taken once, from the bodies' poses when it first acts: that pose
-/// is its rest pose, and limits count from it. It acts while both bodies are in the world and
-/// neither is kinematic: a body leaving (or turned kinematic) takes the joint out with it, and it
-/// comes back with the body; a body destroyed leaves it out for good. `HingeJoint`, `BallJoint` and
-/// `FixedJoint` say how it bends.
+/// is its rest pose, and limits count from it. It acts while both bodies are in the world: a body
+/// leaving takes the joint out with it, and it comes back with the body; a body destroyed leaves
+/// it out for good. A kinematic body holds what is joined to it as it moves. `HingeJoint`,
+/// `BallJoint` and `FixedJoint` say how it bends.
 class Joint : public Component {
   AIRTURN_OBJECT(Joint, Component)
 
@@ -38,7 +38,7 @@ class Joint : public Component {
   bool enableCollision = false;  ///< whether the two bodies still collide with each other
 
   // --- State ---------------------------------------------------------------------------------
-  /// Whether the joint acts now (both bodies in the world and moving freely, not broken).
+  /// Whether the joint acts now (both bodies in the world, not broken).
   bool inWorld() const;
   bool broken() const;
   /// The anchor in world space, as each body holds it: apart only while the joint stretches.

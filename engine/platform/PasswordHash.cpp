@@ -2,29 +2,22 @@
 
 #include <sodium.h>
 
-#include "engine/core/Log.h"
-
 namespace Engine {
 namespace {
 
-bool Ready() {
-  // sodium_init is safe to call again; it only fails when no secure random source exists.
-  if (sodium_init() >= 0) return true;
-  Log::Error("PasswordHash: libsodium could not start");
-  return false;
-}
+// sodium_init is safe to call again; it only fails when no secure random source exists.
+bool Ready() { return sodium_init() >= 0; }
 
 }  // namespace
 
-std::optional<std::string> PasswordHash::Hash(std::string_view word) {
-  if (!Ready()) return std::nullopt;
+Result<std::string> PasswordHash::Hash(std::string_view word) {
+  if (!Ready()) return Result<std::string>::Fail("libsodium could not start");
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(out, word.data(), word.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-    Log::Error("PasswordHash: out of memory while hashing");
-    return std::nullopt;
+    return Result<std::string>::Fail("out of memory while hashing");
   }
-  return std::string(out);
+  return {std::string(out), {}};
 }
 
 bool PasswordHash::Verify(std::string_view word, std::string_view hash) {

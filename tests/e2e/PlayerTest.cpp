@@ -161,16 +161,21 @@ TEST(Player, HelpAndBadFlags) {
 
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   Airturn::PlayerOptions o;
-  EXPECT_FALSE(Airturn::PlayerOptions::Parse(
-      {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--no-audio"}, o));
-  EXPECT_TRUE(o.headless && o.editor);
+  EXPECT_FALSE(Airturn::PlayerOptions::Parse({"--headless", "--frames", "30", "--size", "320x480",
+                                               "--editor", "--summary", "--seed", "7", "--input",
+                                               "t.txt", "--no-audio"},
+                                              o));
+  EXPECT_TRUE(o.headless && o.editor && o.summary);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.input, "t.txt");
   EXPECT_FALSE(o.audio);
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);
   const std::vector<std::vector<std::string>> bad = {
-      {"--headless"}, {"--frames", "-1"}, {"--frames", "x"}, {"--size", "540"},
-      {"--size", "0x10"}, {"--screenshot", "a.png"}, {"--what"}};
+      {"--headless"},    {"--frames", "-1"}, {"--frames", "x"},
+      {"--size", "540"}, {"--size", "0x10"}, {"--screenshot", "a.png"},
+      {"--seed", "-3"},  {"--input"},        {"--what"}};
   for (const auto& args : bad) {
     Airturn::PlayerOptions p;
     EXPECT_TRUE(Airturn::PlayerOptions::Parse(args, p)) << args[0];

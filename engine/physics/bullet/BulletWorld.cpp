@@ -270,6 +270,9 @@ void BulletWorld::RebuildBody(RigidBody& b) {
   s.rb->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   s.rb->setDeactivationTime(0);
   s.rb->setCenterOfMassTransform(BodyFrame(pose, s.comOffset));
+  // Bullet derives a kinematic body's velocity from its previous pose; one built here has none
+  // (a new one would seem to fly in from the origin, dragging what touches or is joined to it).
+  if (kinematic) s.rb->setInterpolationWorldTransform(s.rb->getWorldTransform());
   s.rb->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : v);
   s.rb->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : w);
   s.rb->setDamping(0, 0);  // drag is ours (see PreStep)

@@ -76,9 +76,6 @@ void BulletWorld::PlaceJoint(Joint& j) {
   RigidBody* bodyB = j.connectedBody.Get();
   BodyState* b = toWorld ? nullptr : Ready(bodyB);
   if (!a || (!toWorld && !b)) return;
-  // A kinematic body is moved by its transform, not by forces: a joint waits until both move
-  // freely (a ragdoll's rig is kinematic until it is let go).
-  if (bodyA->isKinematic() || (bodyB && bodyB->isKinematic())) return;
   if (bodyA == bodyB) {
     Log::Warning("Joint: the connected body is the joint's own body", &j);
     s.broken = true;

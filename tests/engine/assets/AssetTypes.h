@@ -56,7 +56,7 @@ class Gadget : public Engine::DataAsset {
     Engine::Field(v, "flag", flag);
     Engine::Field(v, "count", count);
     Engine::Field(v, "big", big);
-    Engine::Field(v, "speed", speed);
+    Engine::Field(v, "speed", speed, {.formerName = "velocity"});
     Engine::Field(v, "ratio", ratio);
     Engine::Field(v, "label", label);
     Engine::Field(v, "size", size);

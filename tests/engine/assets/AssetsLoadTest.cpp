@@ -53,6 +53,14 @@ TEST_F(AssetsLoad, DataAssetReadsEveryKindOfField) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
+TEST_F(AssetsLoad, ARenamedFieldReadsItsFormerName) {
+  Write("defs/Old.json", R"({"type": "Gadget", "name": "Old", "velocity": 4.5})");
+  const auto g = Assets::Load<Gadget>("defs/Old");
+  ASSERT_TRUE(g) << g.error;
+  EXPECT_FLOAT_EQ(g->speed, 4.5f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(AssetsLoad, DataAssetIsFoundByNameOrPathAndLoadedOnce) {
   Write("defs/Tuning.json", R"({"type": "Gadget", "name": "MainTuning", "count": 1})");
   Write("defs/Plain.json", R"({"type": "Gizmo"})");

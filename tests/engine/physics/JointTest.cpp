@@ -176,20 +176,22 @@ TEST_F(JointTest, JointsLeaveWithTheirBodiesAndNeverHoldADestroyedOne) {
   EXPECT_EQ(scene.world.bodyCount(), 0u);
 }
 
-TEST_F(JointTest, AJointWaitsWhileABodyIsKinematic) {
-  RigidBody& top = Body("top", {0, 3, 0});
-  top.sceneObject().AddComponent<FixedJoint>();
-  RigidBody& low = Body("low", {0, 2.6f, 0});
-  auto& j = low.sceneObject().AddComponent<FixedJoint>();
-  j.connectedBody = Ref(top);
-  for (RigidBody* b : {&top, &low}) b->SetKinematic(true);  // a rig held by its animation
-  Steps(5);
-  EXPECT_FALSE(j.inWorld());
+TEST_F(JointTest, AKinematicBodyCarriesWhatIsJoinedToIt) {
+  RigidBody& hook = Body("hook", {0, 3, 0});
+  hook.SetKinematic(true);
+  RigidBody& load = Body("load", {0, 2.5f, 0}, glm::vec3(0.2f), 50);
+  auto& j = load.sceneObject().AddComponent<FixedJoint>();
+  j.connectedBody = Ref(hook);
+  j.breakForce = 5000;  // a first step that jerked the load would break it
+  Steps(20);
   EXPECT_FALSE(j.broken());
-  for (RigidBody* b : {&top, &low}) b->SetKinematic(false);  // let go
-  Steps(30);
-  EXPECT_TRUE(j.inWorld());
-  EXPECT_NEAR(low.position().y, 2.6f, 0.01f);
+  EXPECT_NEAR(load.position().y, 2.5f, 0.01f);
+  for (int i = 1; i <= 50; ++i) {  // the hook moves sideways at 1 m/s
+    hook.transform().SetPosition({0.02f * static_cast<float>(i), 3, 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(load.position().x, 1, 0.05f);
+  EXPECT_NEAR(load.position().y, 2.5f, 0.05f);
 }
 
 TEST_F(JointTest, ACloneJoinsItsOwnBodies) {

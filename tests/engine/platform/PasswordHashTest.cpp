@@ -8,20 +8,20 @@ namespace {
 
 TEST(PasswordHash, TheRightWordAloneMatchesItsSaltedHash) {
   const auto hash = PasswordHash::Hash("open sesame");
-  ASSERT_TRUE(hash.has_value());
-  EXPECT_TRUE(hash->starts_with("$argon2id$"));
-  EXPECT_EQ(hash->find("open sesame"), std::string::npos);
-  EXPECT_NE(*hash, *PasswordHash::Hash("open sesame"));  // salted: never the same text twice
+  ASSERT_TRUE(hash) << hash.error;
+  EXPECT_TRUE(hash.value.starts_with("$argon2id$"));
+  EXPECT_EQ(hash.value.find("open sesame"), std::string::npos);
+  EXPECT_NE(hash.value, PasswordHash::Hash("open sesame").value);  // salted: never the same twice
 
-  EXPECT_TRUE(PasswordHash::Verify("open sesame", *hash));
+  EXPECT_TRUE(PasswordHash::Verify("open sesame", hash.value));
   for (const char* wrong : {"", "Open sesame", "open sesame ", "open"}) {
     SCOPED_TRACE(wrong);
-    EXPECT_FALSE(PasswordHash::Verify(wrong, *hash));
+    EXPECT_FALSE(PasswordHash::Verify(wrong, hash.value));
   }
 }
 
 TEST(PasswordHash, NoOrABrokenHashMatchesNothing) {
-  const std::string hash = *PasswordHash::Hash("");
+  const std::string hash = PasswordHash::Hash("").value;
   EXPECT_TRUE(PasswordHash::Verify("", hash));
   for (const std::string& broken : {std::string(), std::string("open sesame"),
                                     hash.substr(0, hash.size() / 2), std::string(4096, '$')}) {
