@@ -5,6 +5,7 @@
 #include "engine/core/Loop.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/ui/UIScenes.h"
 
@@ -53,6 +54,32 @@ TEST(UIScreenshot, ShapesAndFillsLandWhereTheLayoutPutsThem) {
   // The gauge spans 170..370 px and is filled to its middle.
   EXPECT_EQ(At(image, {200, 180}), glm::u8vec4(0, 0, 255, 255));
   EXPECT_NE(At(image, {340, 180}), glm::u8vec4(0, 0, 255, 255));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIScreenshot, ASpriteIsDrawnTintedAndTheRightWayUp) {
+  Loop loop;
+  OPEN_OR_SKIP(renderer, loop);
+  AddUI(loop);
+  // Two rows, top red and bottom blue, as in an image file (rows from the top).
+  Sprite sprite;
+  sprite.SetPixels(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
+  Canvas& canvas = AddCanvas();
+  UI::Image& image = AddImage(canvas.sceneObject(), "Sprite", {0, 0}, {400, 400}, {1, 1, 1, 1});
+  image.sprite = &sprite;
+  UI::Image& tinted = AddImage(canvas.sceneObject(), "Tinted", {0, 600}, {400, 400}, {0, 1, 1, 1});
+  tinted.sprite = &sprite;
+  loop.RunFrame();
+  const Engine::Image shot = renderer->ReadPixels();
+  // The square covers 170..370 × 380..580 px.
+  EXPECT_EQ(At(shot, {270, 560}), glm::u8vec4(255, 0, 0, 255)) << "the top row on top";
+  EXPECT_EQ(At(shot, {270, 400}), glm::u8vec4(0, 0, 255, 255));
+  // Tinted cyan: red becomes black, blue stays blue.
+  EXPECT_EQ(At(shot, {270, 860}), glm::u8vec4(0, 0, 0, 255));
+  EXPECT_EQ(At(shot, {270, 700}), glm::u8vec4(0, 0, 255, 255));
 }
 
 }  // namespace
