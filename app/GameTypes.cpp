@@ -9,6 +9,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/data/DataTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/flow/run/RunTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
 #include "toolkit/ToolkitTypes.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
   Game::RegisterRiderTypes();
+  Game::RegisterRunTypes();
 }
 
 }  // namespace Airturn

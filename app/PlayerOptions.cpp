@@ -28,9 +28,11 @@ const char* PlayerOptions::Usage() {
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
          "  --no-audio            no sound at all (headless runs render it to memory)\n"
+         "  --autoplay            a bot plays, through the same touches as a finger\n"
          "  --input FILE          feed a touch script to a --headless or --screenshot run\n"
          "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
-         "  --seed N              random seed of --headless and --screenshot runs (default 1)\n"
+         "  --seed N              random seed and first level seed (default: 1 and the tick "
+         "count)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
          "                        the debug panel's password, then exit\n"
          "  --help                this text\n";
@@ -50,6 +52,8 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.editor = true;
     } else if (a == "--no-audio") {
       out.audio = false;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
     } else if (a == "--hash-password") {
       out.hashPassword = true;
     } else if (a == "--frames" && hasValue) {
@@ -68,6 +72,7 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       int seed = 0;
       if (!ParseInt(value(), seed) || seed < 0) return "--seed wants a number >= 0";
       out.seed = static_cast<uint32_t>(seed);
+      out.seedGiven = true;
     } else if (a == "--data-dir" && hasValue) {
       out.dataDir = value();
     } else {

@@ -19,9 +19,11 @@ struct PlayerOptions {
   std::string assets = "assets";
   std::string dataDir;     ///< empty: the platform's data directory
   std::string screenshot;  ///< PNG to write after `frames` frames
+  bool autoplay = false;   ///< the bot plays (headless or screenshot)
   std::string input;       ///< a touch script for --headless or --screenshot runs
   bool summary = false;    ///< print a JSON line at exit: frames, state hash, ...
   uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs
+  bool seedGiven = false;  ///< --seed also fixes the first level seed
 
   /// Parses argv; returns an error message for an unknown flag or a bad value.
   static std::optional<std::string> Parse(const std::vector<std::string>& args, PlayerOptions& out);

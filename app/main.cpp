@@ -1,6 +1,7 @@
 // The player: a window (or --headless, or --screenshot) over the game scene.
 #include <cstdio>
 
+#include "app/GameSystems.h"
 #include "app/GameTypes.h"
 #include "app/PasswordTool.h"
 #include "app/PlayerOptions.h"
@@ -21,6 +22,8 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.editor = player.editor;
   host.audio = player.audio;
   host.scene = "scenes/Game";
+  host.prepare = [player](Engine::Host& h) { return Airturn::PrepareGame(h, player); };
+  host.summarize = [](Engine::Host& h, Engine::RunSummary& s) { Airturn::SummarizeGame(h, s); };
   host.inputScript = player.input;
   host.seed = player.seed;
   if (player.summary) {

@@ -12,7 +12,19 @@ struct Sinks {
   std::vector<std::unique_ptr<LogSink>> list;
   int captures = 0;
   StderrLogSink fallback;
+  LogLevel minimum = LogLevel::Info;
+  LogEntry scratch{LogLevel::Info, {}, {}, 0};  // reused: assigning keeps its capacity
+  bool writing = false;
 };
+
+void WriteLine(std::FILE* file, const LogEntry& e) {
+  if (e.contextId != 0) {
+    std::fprintf(file, "[%s] %s (%s #%u)\n", Log::LevelName(e.level), e.message.c_str(),
+                 e.context.c_str(), e.contextId);
+  } else {
+    std::fprintf(file, "[%s] %s\n", Log::LevelName(e.level), e.message.c_str());
+  }
+}
 
 Sinks& State() {
   static Sinks s;
@@ -42,14 +54,31 @@ std::string Log::Format(const LogEntry& e) {
   return line;
 }
 
+void Log::SetLevel(LogLevel minimum) { State().minimum = minimum; }
+LogLevel Log::level() { return State().minimum; }
+bool Log::IsEnabled(LogLevel level) { return level >= State().minimum; }
+
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-  LogEntry e{level, std::string(message), context ? context->name() : std::string(),
-             context ? context->Id() : 0u};
   Sinks& s = State();
+  if (level < s.minimum) return;
+  // A sink that logs while writing gets an entry of its own.
+  LogEntry local{level, {}, {}, 0};
+  LogEntry& e = s.writing ? local : s.scratch;
+  const bool outer = !s.writing;
+  s.writing = true;
+  e.level = level;
+  e.message.assign(message);
+  if (context) {
+    e.context.assign(context->name());
+  } else {
+    e.context.clear();
+  }
+  e.contextId = context ? context->Id() : 0u;
   // Stay on standard error while only captures listen, unless a test is capturing.
   const bool anyOther = s.list.size() > static_cast<std::size_t>(s.captures);
   if (!anyOther && s.captures == 0) s.fallback.Write(e);
   for (auto& sink : s.list) sink->Write(e);
+  if (outer) s.writing = false;
 }
 
 void Log::Info(std::string_view m, const Object* c) { Write(LogLevel::Info, m, c); }
@@ -65,9 +94,7 @@ void Log::RemoveSink(LogSink* sink) {
   std::erase_if(State().list, [sink](const auto& p) { return p.get() == sink; });
 }
 
-void StderrLogSink::Write(const LogEntry& entry) {
-  std::fprintf(stderr, "%s\n", Log::Format(entry).c_str());
-}
+void StderrLogSink::Write(const LogEntry& entry) { WriteLine(stderr, entry); }
 
 FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
 
@@ -77,7 +104,7 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::Write(const LogEntry& entry) {
   if (!file_) return;
-  std::fprintf(file_, "%s\n", Log::Format(entry).c_str());
+  WriteLine(file_, entry);
   std::fflush(file_);
 }
 

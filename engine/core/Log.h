@@ -34,7 +34,14 @@ class Log {
   static void Info(std::string_view message, const Object* context = nullptr);
   static void Warning(std::string_view message, const Object* context = nullptr);
   static void Error(std::string_view message, const Object* context = nullptr);
+  /// Writes the line unless its level is below `SetLevel`'s. Once warm, a line costs no heap
+  /// allocation on the way to standard error or a file.
   static void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
+  /// Lines below `minimum` are dropped (Info keeps every line, the default).
+  static void SetLevel(LogLevel minimum);
+  static LogLevel level();
+  /// Whether a line of `level` would be written: callers skip formatting a dropped line.
+  static bool IsEnabled(LogLevel level);
 
   /// Adds a sink; the returned pointer identifies it for `RemoveSink`.
   static LogSink* AddSink(std::unique_ptr<LogSink> sink);

@@ -2,11 +2,16 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/rider/BikeController.h"
+#include "game/rider/CamController.h"
 #include "game/rider/NoDeathZone.h"
+#include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/RagdollController.h"
 #include "game/rider/ScoreController.h"
 #include "game/rider/Wheel.h"
+#include "game/rider/WinHandler.h"
+#include "game/rider/WinZone.h"
+#include "game/rider/WinZoneCubesGenerator.h"
 
 namespace Game {
 
@@ -17,6 +22,11 @@ void RegisterRiderTypes() {
   Engine::TypeRegistry::Register<NoDeathZone>();
   Engine::TypeRegistry::Register<RagdollController>();
   Engine::TypeRegistry::Register<ScoreController>();
+  Engine::TypeRegistry::Register<Player>();
+  Engine::TypeRegistry::Register<CamController>();
+  Engine::TypeRegistry::Register<WinHandler>();
+  Engine::TypeRegistry::Register<WinZone>();
+  Engine::TypeRegistry::Register<WinZoneCubesGenerator>();
 }
 
 }  // namespace Game

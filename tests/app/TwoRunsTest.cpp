@@ -2,6 +2,8 @@
 // did, whatever the first changed.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/GameTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Routine.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Screen.h"
+#include "game/flow/run/FirstSeed.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -34,7 +37,9 @@ Engine::HostOptions GameRun(const Airturn::Test::TempDir& data, Seen& seen) {
   options.assets = (Airturn::Test::SourceDir() / "assets").string();
   options.dataDir = data.path().string();
   options.scene = "scenes/Game";
-  options.prepare = [&seen](Engine::Host&) {
+  options.prepare = [&seen](Engine::Host& host) {
+    // The same first seed: both runs warm up the same level.
+    host.loop().AddSystem(std::make_unique<Game::FirstSeed>(1));
     seen.gravityAtStart = Engine::Physics::gravity();
     return Engine::Status::Ok();
   };

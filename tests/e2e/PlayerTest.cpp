@@ -90,7 +90,7 @@ TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
                                 "# hold, let go, tap\n0.2 down 270 480\n"
                                 "0.9 up\n1.1 down 100 200\n1.2 up\n");
   const std::string args = "--headless --frames 150 --summary --input " + script.string() +
-                           " --data-dir " + dir.path().string();
+                           " --data-dir " + dir.path().string() + " --seed 1";
   std::vector<std::string> hashes;
   for (int run = 0; run < 3; ++run) {
     const PlayerRun r = Player(args);
@@ -102,19 +102,8 @@ TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
   EXPECT_EQ(hashes[1], hashes[0]);
   EXPECT_EQ(hashes[2], hashes[0]);
 
-  // Different input for the same run: the scene's ball starts a metre higher. (Touches change
-  // nothing in this scene until something in it reads them.)
-  const auto assets = dir.path() / "assets";
-  std::filesystem::copy(Airturn::Test::SourceDir() / "assets", assets,
-                        std::filesystem::copy_options::recursive);
-  std::ifstream in(assets / "scenes/Game.json");
-  std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string from = "\"Falling Ball\", \"transform\": {\"position\": [0, 6, 4]}";
-  ASSERT_NE(scene.find(from), std::string::npos);
-  scene.replace(scene.find(from), from.size(),
-                "\"Falling Ball\", \"transform\": {\"position\": [0, 7, 4]}");
-  std::ofstream(assets / "scenes/Game.json") << scene;
-  const PlayerRun moved = Player(args + " --assets " + assets.string());
+  // Another seed: another level is built, and the state differs.
+  const PlayerRun moved = Player(args + " --seed 2");
   ASSERT_EQ(moved.exitCode, 0) << moved.output;
   EXPECT_NE(SummaryHash(moved.output), hashes[0]) << moved.output;
 }
@@ -183,3 +172,16 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
 }
 
 }  // namespace
+
+// The golden run: a fixed seed and the bot's touches give a fixed outcome. A change to physics,
+// tuning, content or the bot that alters play changes this line; update it on purpose.
+TEST(PlayerGolden, AFixedSeedAndTheBotGiveAFixedOutcome) {
+  Airturn::Test::TempDir dir;
+  const PlayerRun r = Player("--headless --frames 2400 --autoplay --summary --seed 3 --data-dir " +
+                             dir.path().string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(R"({"frames":2400,"hash":"8fd2db3c70f22543","bodies":27,"state":2,)"
+                          R"("level":2,"coins":0,"best":0,"wins":2,"deaths":0,"landingsPaid":0,)"),
+            std::string::npos)
+      << r.output;
+}

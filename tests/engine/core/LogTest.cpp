@@ -64,3 +64,23 @@ TEST(FileLogSink, AppendsFormattedLines) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(LogLevelTest, LinesBelowTheLevelAreDropped) {
+  LogCapture log;
+  Log::SetLevel(LogLevel::Warning);
+  EXPECT_FALSE(Log::IsEnabled(LogLevel::Info));
+  EXPECT_TRUE(Log::IsEnabled(LogLevel::Error));
+  Log::Info("dropped");
+  Log::Warning("kept");
+  Log::Error("kept too");
+  Log::SetLevel(LogLevel::Info);
+  Log::Info("kept again");
+  EXPECT_EQ(log.Count(LogLevel::Info, "dropped"), 0u);
+  EXPECT_EQ(log.entries().size(), 3u);
+}
+
+}  // namespace
+}  // namespace Engine

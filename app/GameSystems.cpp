@@ -1,0 +1,63 @@
+#include "app/GameSystems.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/host/Host.h"
+#include "engine/host/RunSummary.h"
+#include "game/flow/run/AppController.h"
+#include "game/flow/run/Autoplay.h"
+#include "game/flow/run/CoreController.h"
+#include "game/flow/run/FirstSeed.h"
+#include "toolkit/vibration/VibrationManager.h"
+
+namespace Airturn {
+namespace {
+
+// 0 none, 1 warm-up, 2 started, 3 won, 4 game over.
+int StateIndex(const Game::CoreController& core) {
+  const Game::GameStateType* s = core.GameStateMachine.CurrentState();
+  if (s == &core.GS_WARMUP) return 1;
+  if (s == &core.GS_STARTED) return 2;
+  if (s == &core.GS_WON) return 3;
+  if (s == &core.GS_GAME_OVER) return 4;
+  return 0;
+}
+
+}  // namespace
+
+Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
+  Engine::Loop& loop = host.loop();
+  loop.AddSystem(std::make_unique<Toolkit::Vibration::VibrationService>());
+  if (options.seedGiven)
+    loop.AddSystem(std::make_unique<Game::FirstSeed>(static_cast<int32_t>(options.seed)));
+  if (options.autoplay) {
+    Engine::ScriptedInput* input = host.scriptedInput();
+    if (!input) return Engine::Status::Fail("--autoplay needs --headless or --screenshot");
+    loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
+  }
+  // Every airborne frame writes an information line; a long unattended run keeps warnings only.
+  if (options.autoplay || options.summary) Engine::Log::SetLevel(Engine::LogLevel::Warning);
+  return Engine::Status::Ok();
+}
+
+void SummarizeGame(Engine::Host& host, Engine::RunSummary& summary) {
+  Engine::Loop& loop = host.loop();
+  const Game::CoreController* core = loop.scene().FindFirst<Game::CoreController>();
+  Game::AppController* app = loop.scene().FindFirst<Game::AppController>();
+  if (!core || !app) return;
+  summary.Add("state", static_cast<int64_t>(StateIndex(*core)));
+  summary.Add("level", app->GetPlayerLevel());
+  summary.Add("coins", app->GetCurrencies());
+  summary.Add("best", app->GetBestScore());
+  if (const Game::Autoplay* bot = loop.FindSystem<Game::Autoplay>()) {
+    const Game::Autoplay::Figures& f = bot->figures();
+    summary.Add("wins", static_cast<int64_t>(f.wins));
+    summary.Add("deaths", static_cast<int64_t>(f.deaths));
+    summary.Add("landingsPaid", static_cast<int64_t>(f.landingsPaid));
+    summary.Add("coinsEarned", f.coinsEarned);
+    if (f.wins > 0) summary.Add("secondsPerWonLevel", f.wonSeconds / f.wins);
+  }
+}
+
+}  // namespace Airturn

@@ -1,0 +1,19 @@
+#pragma once
+#include "app/PlayerOptions.h"
+#include "engine/core/Status.h"
+
+namespace Engine {
+class Host;
+class RunSummary;
+}  // namespace Engine
+
+namespace Airturn {
+
+/// The game's own loop systems, added before the scene loads: haptics, the fixed first seed
+/// (--seed), the autoplay bot (--autoplay).
+Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options);
+/// The game's figures for the run's summary line and state hash: state, level index, coins,
+/// best score, and the bot's wins, deaths and paid landings.
+void SummarizeGame(Engine::Host& host, Engine::RunSummary& summary);
+
+}  // namespace Airturn

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/EventList.h"
+#include "engine/core/Ref.h"
+#include "game/data/SavedDataController.h"
+#include "game/data/SavedDataTU.h"
+#include "game/flow/MetaDef.h"
+
+namespace Game {
+
+class CoreController;
+
+/// The application shell around the core controller: the one place where a run's outcome
+/// reaches the player's record. It starts the stored level on the first frame, advances it on a
+/// win, keeps the best score, credits coins as they are won, sells the level skip after
+/// repeated retries and wipes progress on request. Every change is saved at once.
+class AppController final : public Engine::Behaviour {
+  AIRTURN_OBJECT(AppController, Engine::Behaviour)
+
+ public:
+  Engine::Ref<CoreController> coreGame;
+  Engine::Ref<Game::SavedDataController> savedDataController;
+  Engine::Ref<MetaDef> metaDef;
+  Engine::EventList<> onGameExited;
+  Engine::EventList<> onCurrenciesChanged;
+  Engine::EventList<> onLevelChanged;
+  Engine::EventList<> onLevelCleared;
+  Engine::EventList<> onBestScoreChanged;
+  bool needRestart = false;  ///< the next frame restarts the level
+  int32_t failCount = 0;     ///< retries since launch or the last skip; memory only
+
+  int64_t GetPlayerLevel();
+  int64_t GetBestScore();
+  int64_t GetCurrencies();
+  SavedDataTU GetSkipCost() const;
+  bool HasSkipCost();
+  bool CanSkip();
+
+  /// Leaves the run and warms up the stored level (`onGameExited` first).
+  void Quit();
+  void Restart();
+  void Go();
+  void PayCost(const SavedDataTU& cost);
+  /// Buys the next level. Refused, changing nothing, when the price cannot be paid.
+  void Skip();
+  void ResetData();
+  void DebugNextLevel();
+  void DebugRich();
+  void DebugPoor();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  static void DeclareMethods(Engine::MethodList& m);
+  void Reflect(Engine::FieldVisitor& v) override;
+
+ private:
+  void OnGameStarted() {}
+  void OnGameEnded();
+  void OnGameOver();
+  void OnRetry();
+  void OnWinCurrency(int32_t count);
+  void RegisterBestScore();
+  void WinCurrencies(int64_t count);
+  SavedDataInventory& Inventory();
+  void Save();
+};
+
+}  // namespace Game

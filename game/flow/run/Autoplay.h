@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Loop.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class ScriptedInput;
+}
+
+namespace Game {
+
+class AppController;
+class CoreController;
+class GameStateType;
+
+/// A bot that plays as a finger would: it presses and releases through the scripted input
+/// source, so every touch goes through the input routing to the rider. In warm-up it starts the
+/// run (as the main menu's start control will); on the ground it pedals; off a fast take-off it
+/// holds to turn the bike over and lets go in time to land level; otherwise it lets go in the air
+/// so that the release torque levels the bike. At the end of a run it leaves, as the end
+/// screens' exits do, and the next run starts.
+class Autoplay final : public Engine::LoopSystem {
+ public:
+  struct Figures {
+    int32_t wins = 0;
+    int32_t deaths = 0;
+    int32_t landingsPaid = 0;  ///< landings that earned a reward step
+    int64_t coinsEarned = 0;
+    double wonSeconds = 0;  ///< game time of the won runs, start to win
+  };
+
+  explicit Autoplay(Engine::ScriptedInput& input) : input_(input) {}
+
+  const Figures& figures() const { return figures_; }
+  /// When false the bot leaves no finished run: it plays what is warmed up, once.
+  bool keepPlaying = true;
+  /// Seconds the bot waits in warm-up and on an end state before acting.
+  float pause = 0.4f;
+
+  void AfterUpdate() override;
+
+ private:
+  bool Find();
+  void Track(const GameStateType* state);
+  void Ride();
+  void Press(bool down);
+
+  Engine::ScriptedInput& input_;
+  Engine::Ref<CoreController> core_;
+  Engine::Ref<AppController> app_;
+  Figures figures_;
+  const GameStateType* state_ = nullptr;
+  double stateSince_ = 0;
+  bool held_ = false;
+  bool flipping_ = false;
+  float airTime_ = 0;
+};
+
+}  // namespace Game

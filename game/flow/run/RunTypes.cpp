@@ -1,0 +1,16 @@
+#include "game/flow/run/RunTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/flow/run/AppController.h"
+#include "game/flow/run/CoreController.h"
+#include "game/flow/run/InputController.h"
+
+namespace Game {
+
+void RegisterRunTypes() {
+  Engine::TypeRegistry::Register<CoreController>();
+  Engine::TypeRegistry::Register<AppController>();
+  Engine::TypeRegistry::Register<InputController>();
+}
+
+}  // namespace Game
