@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/flow/run/CoreController.h"
+#include "toolkit/UIUtils.h"
 
 namespace Game {
 
@@ -26,9 +27,6 @@ bool InputController::TouchUp() {
   return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended;
 }
 
-// Until the UI layer is in, no control blocks a touch.
-bool InputController::IsInputBlocked(glm::vec2) { return false; }
-
 bool InputController::TouchLost() {
   return Input::touchCount() == 0 || Input::GetTouch(0).phase == TouchPhase::Cancelled;
 }
@@ -37,7 +35,7 @@ void InputController::Update() {
   CoreController* c = core.Get();
   const glm::vec2 pos = GetTouchPos();
   IInputsListener* listener = nullptr;
-  if (!IsInputBlocked(pos) && TouchDown()) {
+  if (!Toolkit::UIUtils::IsInputBlocked(pos) && TouchDown()) {
     if (c && (listener = c->GetCurrentInputsListener())) listener->InputDown({pos, 0});
     downValid_ = true;
   } else if (downValid_) {

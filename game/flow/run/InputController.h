@@ -30,7 +30,6 @@ class InputController final : public Engine::Behaviour {
   static bool TouchHold();
   static bool TouchUp();
   static bool TouchLost();
-  static bool IsInputBlocked(glm::vec2 position);
 
   bool downValid_ = false;
 };

@@ -1,0 +1,79 @@
+// The game as the bot plays it, headless on the real scene: one frame of a run (logic, physics,
+// the bot), a warm-up, and a minute of play. Allocations are counted per steady frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "tests/app/GameRun.h"
+#include "tests/support/CountingAllocator.h"
+
+namespace {
+
+using Airturn::Test::GameRun;
+using Airturn::Test::TempDir;
+
+// Frames of a run under way (the level is started and the bot rides), each one timed: the
+// median is the benchmark's time; the slowest frame of the level is a counter.
+void BM_RunFrame(benchmark::State& state) {
+  TempDir data;
+  GameRun run(data, 3, true);
+  run.RunUntil([&] { return run.In(run.core->GS_STARTED); }, 5);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run.loop().RunFrame();
+    frames.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_us"] = frames[frames.size() / 2];
+  state.counters["slowest_us"] = frames.back();
+}
+BENCHMARK(BM_RunFrame)->Iterations(1200);
+
+// A warm-up of the stored level: clean-up, generation, section and rider creation.
+void BM_Warmup(benchmark::State& state) {
+  TempDir data;
+  GameRun run(data, 3, false);
+  run.loop().RunFrame();
+  for (auto _ : state) {
+    run.core->Warmup(run.core->CurrentLevelIdx());
+    state.PauseTiming();
+    run.loop().RunFrame();  // the released objects go at the end of a frame
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Warmup)->Unit(benchmark::kMicrosecond);
+
+// A minute of play (3,600 frames) from a fresh start; real time over play time is the speed-up.
+void BM_MinuteOfPlay(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TempDir data;
+    GameRun run(data, 3, true);
+    state.ResumeTiming();
+    run.RunUntil([] { return false; }, 60);
+  }
+}
+BENCHMARK(BM_MinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Heap allocations per steady frame of a run, landings and payouts included.
+void BM_RunFrameAllocations(benchmark::State& state) {
+  TempDir data;
+  GameRun run(data, 3, true);
+  run.RunUntil([&] { return run.In(run.core->GS_STARTED); }, 5);
+  run.RunUntil([] { return false; }, 2);
+  std::size_t allocations = 0, frames = 0;
+  for (auto _ : state) {
+    allocations += Airturn::Test::CountAllocations([&] { run.loop().RunFrame(); });
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+BENCHMARK(BM_RunFrameAllocations)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
