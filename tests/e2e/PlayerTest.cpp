@@ -185,3 +185,18 @@ TEST(PlayerGolden, AFixedSeedAndTheBotGiveAFixedOutcome) {
             std::string::npos)
       << r.output;
 }
+
+// Progress survives a restart: a second player process on the same data directory starts from
+// the level, coins and best score the first one stored.
+TEST(PlayerRecord, LevelCoinsAndBestSurviveARestart) {
+  Airturn::Test::TempDir dir;
+  const std::string data = " --summary --data-dir " + dir.path().string();
+  const PlayerRun first = Player("--headless --frames 2400 --autoplay --seed 4" + data);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_NE(first.output.find(R"("level":1,"coins":20,"best":0,)"), std::string::npos)
+      << first.output;
+  const PlayerRun second = Player("--headless --frames 1" + data);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find(R"("state":1,"level":1,"coins":20,"best":0})"), std::string::npos)
+      << second.output;
+}
