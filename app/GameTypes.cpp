@@ -19,6 +19,7 @@
 #include "toolkit/fx/FXTypes.h"
 #include "toolkit/localization/LocalizationTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
+#include "toolkit/services/ServicesTypes.h"
 #include "toolkit/ui/ToolkitUITypes.h"
 
 namespace Airturn {
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   Toolkit::Pooling::RegisterPoolingTypes();
   Toolkit::ABTests::RegisterABTestsTypes();
   Toolkit::Ads::RegisterAdsTypes();
+  Toolkit::RegisterServicesTypes();
   Game::RegisterFlowTypes();
   Game::RegisterLevelgenTypes();
   Game::RegisterDataTypes();
