@@ -1,6 +1,7 @@
 #include "app/PlayerOptions.h"
 
 #include <charconv>
+#include <string>
 
 namespace Airturn {
 namespace {
@@ -13,7 +14,7 @@ bool ParseInt(const std::string& s, int& out) {
 bool ParseSize(const std::string& s, int& w, int& h) {
   const auto x = s.find('x');
   return x != std::string::npos && ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) &&
-         w > 0 && h > 0;
+         w > 0 && h > 0 && w <= PlayerOptions::kMaxSide && h <= PlayerOptions::kMaxSide;
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ const char* PlayerOptions::Usage() {
   return "Usage: airturn [flags]\n"
          "  --headless            run without a window at a fixed 1/60 s per frame\n"
          "  --frames N            run N frames, then exit (needed with --headless)\n"
-         "  --size WxH            window size in pixels (default 540x960)\n"
+         "  --size WxH            window size in pixels (default 540x960, at most 8192 a side)\n"
          "  --screenshot FILE     render --frames N frames off-screen and write FILE.png\n"
          "  --assets DIR          the asset folder (default: assets)\n"
          "  --data-dir DIR        where the player's record is kept\n"
@@ -56,9 +57,12 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
     } else if (a == "--frames" && hasValue) {
       if (!ParseInt(value(), out.frames) || out.frames < 0) return "--frames wants a count >= 0";
     } else if (a == "--size" && hasValue) {
-      if (!ParseSize(value(), out.width, out.height)) return "--size wants WIDTHxHEIGHT, e.g. 540x960";
+      if (!ParseSize(value(), out.width, out.height))
+        return "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSide) +
+               ", e.g. 540x960";
     } else if (a == "--screenshot" && hasValue) {
       out.screenshot = value();
+      if (out.screenshot.empty()) return "--screenshot wants a file name";
     } else if (a == "--assets" && hasValue) {
       out.assets = value();
     } else if (a == "--input" && hasValue) {

@@ -8,6 +8,9 @@ namespace Airturn {
 
 /// The player's command line.
 struct PlayerOptions {
+  /// The largest window or screenshot side, in pixels: 8192 × 8192 RGBA is 256 MiB already.
+  static constexpr int kMaxSide = 8192;
+
   bool help = false;
   bool headless = false;
   bool editor = false;

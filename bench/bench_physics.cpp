@@ -92,6 +92,32 @@ void BM_StepBikeCubesAsleep(benchmark::State& state) {
 }
 BENCHMARK(BM_StepBikeCubesAsleep)->Unit(benchmark::kMicrosecond);
 
+// Contact bookkeeping at its worst: 1,000 balls dropped on one spot, so that every pair begins
+// touching in the first step. Two frames (two steps) from a fresh pile, building not timed.
+void BM_ThousandOverlappingBodiesTwoSteps(benchmark::State& state) {
+  constexpr int kBodies = 1000;
+  std::size_t touching = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto scene = std::make_unique<PhysicsScene>();
+      for (int i = 0; i < kBodies; ++i)
+        MakeBall("Ball",
+                 glm::vec3(0.001f * static_cast<float>(i % 10),
+                           1.0f + 0.001f * static_cast<float>(i / 10), 0.0f),
+                 0.5f);
+      state.ResumeTiming();
+      scene->loop.RunFrame();
+      scene->loop.RunFrame();
+      state.PauseTiming();
+      touching = scene->world.touchingPairs();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["touching"] = static_cast<double>(touching);
+}
+BENCHMARK(BM_ThousandOverlappingBodiesTwoSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // --- 1,000 idle triggers: the engine's added cost next to raw Bullet's ---------------------------
 
 constexpr int kCoinSections = 10;

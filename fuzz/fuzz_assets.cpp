@@ -2,45 +2,17 @@
 // a scene next to a few valid files it may refer to. A load either succeeds or returns its faults:
 // it must never crash, and a failed load must leave no object alive.
 //   build/fuzz/fuzz/fuzz_assets -dict=fuzz/assets.dict NEW_CORPUS_DIR fuzz/corpus/assets
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/engine/assets/AssetTypes.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Thousands of loads fail each second; their messages would only slow the search.
-class DiscardSink final : public Engine::LogSink {
- public:
-  void Write(const Engine::LogEntry&) override {}
-};
-
-fs::path& Folder() {
-  static fs::path folder;
-  return folder;
-}
-
-void Put(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-void RemoveFolder() {
-  std::error_code ec;
-  fs::remove_all(Folder(), ec);
-}
 
 // A load that fails must not change the number of live objects.
 void CheckFailed(bool ok, std::size_t liveBefore) {
@@ -51,21 +23,22 @@ void CheckFailed(bool ok, std::size_t liveBefore) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Airturn::Test::RegisterAssetTestTypes();
-  Engine::Log::AddSink(std::make_unique<DiscardSink>());
-  Folder() = fs::temp_directory_path() / ("airturn-fuzz-assets-" + std::to_string(getpid()));
-  std::atexit(RemoveFolder);
-  const fs::path root = Folder() / "assets";
-  Put(root / "defs/G.json", R"({"type": "Gadget", "name": "G", "prefab": "@templates/Coin"})");
-  Put(root / "templates/Coin.json",
+  const std::filesystem::path root = Airturn::Fuzz::Setup("assets") / "assets";
+  Airturn::Fuzz::Put(root / "defs/G.json",
+                     R"({"type": "Gadget", "name": "G", "prefab": "@templates/Coin"})");
+  Airturn::Fuzz::Put(
+      root / "templates/Coin.json",
       R"({"name": "Coin", "id": "c", "components": [{"type": "Probe", "id": "p", "target": "#c"}]})");
-  return Engine::Assets::SetRoot(root) ? 0 : 1;
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  Put(Folder() / "assets/f.json", std::string(reinterpret_cast<const char*>(data), size));
+  Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/f.json", Airturn::Fuzz::AsText(data, size));
   const std::size_t baseline = Engine::Object::LiveCount();
   {
     Engine::Loop loop;
+    // The root is run state: each loop's end puts it back to its default.
+    if (!Engine::Assets::SetRoot(Airturn::Fuzz::Folder() / "assets")) std::abort();
     std::size_t live = Engine::Object::LiveCount();
     const auto t = Engine::Assets::LoadTemplate("f");
     CheckFailed(static_cast<bool>(t), live);

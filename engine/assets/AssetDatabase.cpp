@@ -55,6 +55,21 @@ std::filesystem::path AssetDatabase::FileOf(std::string_view path) const {
   return root_ / (std::string(path) + ".json");
 }
 
+std::optional<Json> AssetDatabase::ReadJson(std::string_view path, JsonFault& fault) const {
+  // Links may point anywhere: what is read must really be below the root.
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::canonical(FileOf(path), ec);
+  const std::filesystem::path root = ec ? root_ : std::filesystem::canonical(root_, ec);
+  if (!ec) {
+    const auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (r != root.end()) {
+      fault = {"", "leads outside the asset root " + rootName_ + " (through a symbolic link)"};
+      return std::nullopt;
+    }
+  }
+  return JsonFile::Read(FileOf(path), fault);
+}
+
 std::string AssetDatabase::DisplayName(std::string_view path) const {
   return rootName_ + "/" + std::string(path) + ".json";
 }
@@ -124,7 +139,7 @@ SceneLoadResult AssetDatabase::LoadScene(std::string_view path) {
     errors.Add("no current scene to load " + DisplayName(path) + " into");
   } else if (!AssetPath::IsValid(path)) {
     errors.Add(InvalidPath(path));
-  } else if (const auto json = JsonFile::Read(FileOf(path), fault)) {
+  } else if (const auto json = ReadJson(path, fault)) {
     FileLoader loader(*this, DisplayName(path), Stem(path), errors);
     roots = loader.LoadScene(*json);
   } else {
@@ -195,7 +210,7 @@ Object* AssetDatabase::Require(std::string_view path, LoadErrors& errors, std::s
 std::unique_ptr<Object> AssetDatabase::LoadFile(const std::string& path, LoadErrors& errors) {
   const std::string file = DisplayName(path);
   JsonFault fault;
-  const auto json = JsonFile::Read(FileOf(path), fault);
+  const auto json = ReadJson(path, fault);
   if (!json) {
     errors.Add(LoadErrors::Line(file, fault.pointer, fault.message));
     return nullptr;

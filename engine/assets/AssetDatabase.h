@@ -1,14 +1,16 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "engine/assets/detail/AssetNameIndex.h"
 #include "engine/assets/AssetResult.h"
+#include "engine/assets/detail/AssetNameIndex.h"
+#include "engine/assets/detail/JsonFile.h"
 #include "engine/assets/detail/LoadErrors.h"
 #include "engine/core/Status.h"
 #include "engine/core/Template.h"
@@ -47,6 +49,8 @@ class AssetDatabase {
 
  private:
   std::filesystem::path FileOf(std::string_view path) const;
+  /// The file of `path`, parsed; refused when its real path (links resolved) leaves the root.
+  std::optional<Json> ReadJson(std::string_view path, JsonFault& fault) const;
   std::unique_ptr<Object> LoadFile(const std::string& path, LoadErrors& errors);
   Object* RequireAs(std::string_view path, const TypeInfo& type, LoadErrors& errors);
   std::string FindByName(std::string_view name, std::string& why);

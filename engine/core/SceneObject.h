@@ -33,6 +33,8 @@ class SceneObject final : public Object {
 
   // --- Hierarchy ----------------------------------------------------------------------------
   SceneObject* parent() const { return parent_.Get(); }
+  /// Whether `Destroy` was called on it and the end of the frame has not come yet.
+  bool destroyPending() const { return destroyPending_; }
   std::size_t childCount() const { return children_.size(); }
   SceneObject& child(std::size_t i) const { return *children_[i]; }
   /// Moves this object under `parent` (none: to the scene's roots), keeping its world pose when

@@ -20,6 +20,7 @@ ShapeDesc BoxCollider::Describe() const {
 void BoxCollider::Reflect(FieldVisitor& v) {
   Base::Reflect(v);
   Field(v, "size", size_);
+  if (size_.x < 0 || size_.y < 0 || size_.z < 0) v.Reject("size", "must not be negative");
 }
 
 }  // namespace Engine

@@ -34,6 +34,8 @@ void CapsuleCollider::Reflect(FieldVisitor& v) {
   Field(v, "radius", radius_);
   Field(v, "height", height_);
   Field(v, "direction", direction_);
+  if (radius_ < 0) v.Reject("radius", "must not be negative");
+  if (height_ < 0) v.Reject("height", "must not be negative");
 }
 
 }  // namespace Engine

@@ -50,6 +50,10 @@ void Collider::Reflect(FieldVisitor& v) {
   Field(v, "isTrigger", isTrigger_);
   Field(v, "layer", layer_);
   Field(v, "center", center_);
+  if (layer_ < 0 || layer_ >= PhysicsLayers::kCount)
+    v.Reject("layer", "must be a physics layer from 0 to " +
+                          std::to_string(PhysicsLayers::kCount - 1) + ", not " +
+                          std::to_string(layer_));
 }
 
 }  // namespace Engine

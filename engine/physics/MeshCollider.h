@@ -23,6 +23,12 @@ class MeshCollider final : public Collider {
   void Reflect(FieldVisitor& v) override;
 
  private:
+  // A length or an area (in local units) at or below this counts as none.
+  static constexpr float kFlat = 1e-9f;
+
+  void CheckMesh(FieldVisitor& v) const;
+  static bool SpansAPlane(const std::vector<glm::vec3>& points);
+
   std::vector<glm::vec3> vertices_;
   std::vector<int32_t> indices_;
   bool convex_ = false;

@@ -148,6 +148,9 @@ void RigidBody::Reflect(FieldVisitor& v) {
   Field(v, "constraints", constraints_);
   Field(v, "customCenterOfMass", customCenterOfMass_);
   Field(v, "centerOfMass", centerOfMass_);
+  if (mass_ < kMinMass) v.Reject("mass", "must be at least " + std::to_string(kMinMass) + " kg");
+  if (drag_ < 0) v.Reject("drag", "must not be negative");
+  if (angularDrag_ < 0) v.Reject("angularDrag", "must not be negative");
 }
 
 }  // namespace Engine

@@ -20,6 +20,7 @@ ShapeDesc SphereCollider::Describe() const {
 void SphereCollider::Reflect(FieldVisitor& v) {
   Base::Reflect(v);
   Field(v, "radius", radius_);
+  if (radius_ < 0) v.Reject("radius", "must not be negative");
 }
 
 }  // namespace Engine

@@ -28,7 +28,8 @@ class Device {
   /// store schemes, with no whitespace or control characters.
   static bool IsOpenableAddress(std::string_view address);
   /// Hands the address to the platform's default handler (the desktop's opener, started without
-  /// a shell). Refused addresses are logged and not opened. Returns whether it was handed over.
+  /// a shell and never waited for). Refused addresses are logged and not opened. Returns whether
+  /// it was handed over: the opener started.
   static bool OpenAddress(std::string_view address);
   /// Replaces the opener (tests record the addresses instead of starting a program).
   using Opener = bool (*)(const std::string& address);

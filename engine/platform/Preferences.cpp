@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,13 @@ Json& Values() {
   return s.values;
 }
 
+// Text the file can hold: ill-formed UTF-8 from a caller becomes U+FFFD, as the record store
+// does, so that what is kept in memory is what a relaunch reads back.
+std::string Storable(const std::string& text) {
+  return Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace))
+      .get<std::string>();
+}
+
 void Save() {
   const IoResult r = Storage::WriteTextAtomic(Preferences::FilePath(), Values().dump());
   if (!r) Log::Error("The preferences were not saved: " + r.message);
@@ -66,13 +75,14 @@ void Save() {
 
 const Json* Find(const std::string& key) {
   const Json& values = Values();
-  const auto it = values.find(key);
+  const auto it = values.find(Storable(key));
   return it == values.end() ? nullptr : &*it;
 }
 
 template <class T>
 void Set(const std::string& key, T value) {
-  Values()[key] = std::move(value);
+  if constexpr (std::is_same_v<T, std::string>) value = Storable(value);
+  Values()[Storable(key)] = std::move(value);
   Save();
 }
 
@@ -113,7 +123,7 @@ void Preferences::SetFloat(const std::string& key, float value) { Set(key, value
 void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void Preferences::DeleteKey(const std::string& key) {
-  if (Values().erase(key) > 0) Save();
+  if (Values().erase(Storable(key)) > 0) Save();
 }
 
 void Preferences::DeleteAll() {

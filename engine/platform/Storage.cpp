@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@ namespace {
 struct StorageState {
   std::string overrideDirectory;
   std::string ensuredDirectory;  // the last directory known to exist, to skip the check
+  std::string lockedDirectory;   // the directory whose lock `lockFd` holds
+  int lockFd = -1;
 };
 
 StorageState& State() {
@@ -119,6 +122,27 @@ void Storage::SetDataDirectory(std::string directory) {
   State().overrideDirectory = std::move(directory);
 }
 
+IoResult Storage::LockDataDirectory() {
+  StorageState& s = State();
+  const std::string dir = DataDirectory();
+  if (s.lockFd >= 0 && s.lockedDirectory == dir) return {};
+  if (s.lockFd >= 0) ::close(s.lockFd);  // closing releases the lock of the directory left
+  s.lockFd = -1;
+  s.lockedDirectory.clear();
+  const std::string path = dir + "/instance.lock";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return IoResult::Failure(errno, "open", path);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return {error, "lock " + path + ": another running game holds it"};
+    return IoResult::Failure(error, "lock", path);
+  }
+  s.lockFd = fd;
+  s.lockedDirectory = dir;
+  return {};
+}
+
 IoResult Storage::ReadText(const std::string& path, std::size_t maxBytes, std::string& text) {
   text.clear();
   // Non-blocking, so that a pipe put where a file belongs cannot stall the game.
@@ -132,8 +156,12 @@ IoResult Storage::ReadText(const std::string& path, std::size_t maxBytes, std::s
 
 IoResult Storage::WriteTextAtomic(const std::string& path, std::string_view text) {
   const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return IoResult::Failure(errno, "open", temp);
+  // A stale temporary file goes first; the new one is made afresh and never through a link, so
+  // nothing planted at that name can redirect the write outside the directory.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
+    return IoResult::Failure(errno, "remove the stale", temp);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return IoResult::Failure(errno, "create", temp);
   IoResult r = WriteAll(fd, text, temp);
   if (r && ::fsync(fd) != 0) r = IoResult::Failure(errno, "fsync", temp);
   if (::close(fd) != 0 && r) r = IoResult::Failure(errno, "close", temp);

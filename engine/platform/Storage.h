@@ -27,6 +27,12 @@ class Storage {
   /// Uses `directory` from now on (the player's --data-dir, tests); empty restores the platform's.
   static void SetDataDirectory(std::string directory);
 
+  /// Takes an exclusive lock on "instance.lock" in the data directory and holds it for the rest
+  /// of the run (until the data directory changes), so that two running copies of the game never
+  /// write the same files. Succeeds at once when this process holds it already; EWOULDBLOCK when
+  /// another process does. Never waits.
+  static IoResult LockDataDirectory();
+
   /// Reads a whole regular file into `text`. ENOENT when nothing is there; EFBIG, without
   /// reading it, when it holds more than `maxBytes`; never blocks on a pipe or device.
   static IoResult ReadText(const std::string& path, std::size_t maxBytes, std::string& text);

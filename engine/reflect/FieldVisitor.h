@@ -84,6 +84,15 @@ class FieldVisitor {
   virtual void VisitList(const char* name, const ListAccess& l) = 0;
   virtual void VisitEvent(const char* name, const EventAccess& e) = 0;
 
+  /// Called from a `Reflect` body, after its fields, when the field `name` holds a value the
+  /// type cannot work with (a layer out of range, a negative size...): the asset loader refuses
+  /// the file with `message` at that member. Other visitors ignore it, and so does a setter,
+  /// which keeps its value valid by itself.
+  virtual void Reject(const char* name, std::string_view message) {
+    (void)name;
+    (void)message;
+  }
+
   /// The options of the field being visited (the defaults when it declared none); valid while
   /// its Visit call runs, up to the first nested field.
   const FieldOptions& fieldOptions() const { return *options_; }

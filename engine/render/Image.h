@@ -16,7 +16,8 @@ struct Image {
 
   /// The pixel at column `x`, row `y` counted from the top.
   glm::u8vec4 Pixel(int x, int y) const;
-  /// Writes the picture as a PNG file; the error text when it cannot.
+  /// Writes the picture as a PNG file, whole or not at all (the file is replaced atomically); the
+  /// error text when it cannot.
   std::optional<std::string> WritePng(const std::string& path) const;
 };
 

@@ -148,6 +148,25 @@ TEST(Player, HelpAndBadFlags) {
   EXPECT_NE(bad.output.find("missing value: --frames"), std::string::npos) << bad.output;
 }
 
+// A screenshot that cannot be written whole is a failure, and leaves nothing half-written.
+TEST(PlayerScreenshot, AFailedWriteExitsNonZero) {
+  const PlayerRun full =
+      Player("--screenshot /dev/full --frames 1 --size 64x64", "ASAN_OPTIONS=detect_leaks=0");
+  if (full.exitCode != 0 && full.output.find("/dev/full") == std::string::npos) {
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << full.output;
+    GTEST_SKIP() << full.output << "; run under xvfb-run";
+  }
+  EXPECT_EQ(full.exitCode, 1) << full.output;
+  EXPECT_NE(full.output.find("/dev/full"), std::string::npos) << full.output;
+
+  Airturn::Test::TempDir dir;
+  const auto png = dir.path() / "missing" / "shot.png";
+  const PlayerRun missing = Player("--screenshot " + png.string() + " --frames 1 --size 64x64",
+                                   "ASAN_OPTIONS=detect_leaks=0");
+  EXPECT_EQ(missing.exitCode, 1) << missing.output;
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   Airturn::PlayerOptions o;
   EXPECT_FALSE(
@@ -160,14 +179,25 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);
-  const std::vector<std::vector<std::string>> bad = {
-      {"--headless"},    {"--frames", "-1"}, {"--frames", "x"},
-      {"--size", "540"}, {"--size", "0x10"}, {"--screenshot", "a.png"},
-      {"--seed", "-3"},  {"--input"},        {"--what"}};
+  const std::vector<std::vector<std::string>> bad = {{"--headless"},
+                                                     {"--frames", "-1"},
+                                                     {"--frames", "x"},
+                                                     {"--size", "540"},
+                                                     {"--size", "0x10"},
+                                                     {"--size", "8193x100"},
+                                                     {"--size", "100x16384"},
+                                                     {"--screenshot", "a.png"},
+                                                     {"--screenshot", "", "--frames", "1"},
+                                                     {"--seed", "-3"},
+                                                     {"--input"},
+                                                     {"--what"}};
   for (const auto& args : bad) {
     Airturn::PlayerOptions p;
-    EXPECT_TRUE(Airturn::PlayerOptions::Parse(args, p)) << args[0];
+    EXPECT_TRUE(Airturn::PlayerOptions::Parse(args, p))
+        << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
+  Airturn::PlayerOptions largest;
+  EXPECT_FALSE(Airturn::PlayerOptions::Parse({"--size", "8192x8192"}, largest));
 }
 
 }  // namespace

@@ -33,22 +33,30 @@ std::string PersitantDataUtils::GetFullPersitantPath(const std::string& subPath)
   return Storage::DataDirectory() + "/" + subPath;
 }
 
-bool PersitantDataUtils::Load(const std::string& subPath, const Engine::RecordAccess& record) {
+bool PersitantDataUtils::IsPlainFileName(std::string_view name) {
+  return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+         name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+LoadStatus PersitantDataUtils::Load(const std::string& subPath,
+                                    const Engine::RecordAccess& record) {
   const std::string path = GetFullPersitantPath(subPath);
   Log::Info("Loading " + path);
   std::string text;
   const IoResult read = Storage::ReadText(path, BoundedJson::kMaxBytes, text);
-  if (read.error == ENOENT || read.error == ENOTDIR) return false;
+  if (read.error == ENOENT || read.error == ENOTDIR) return LoadStatus::Missing;
   if (!read) {
     Log::Error(read.message);
-    return false;
+    // Too large or not a regular file: what is there cannot be a record, however often it is read.
+    const bool content = read.error == EFBIG || read.error == EINVAL;
+    return content ? LoadStatus::Unreadable : LoadStatus::NotRead;
   }
   try {
     RecordReader::FromText(text, record);
-    return true;
+    return LoadStatus::Loaded;
   } catch (const std::exception& e) {
     Log::Error(e.what());
-    return false;
+    return LoadStatus::Unreadable;
   }
 }
 

@@ -1,10 +1,19 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "toolkit/persistence/RecordVisitor.h"
 
 namespace Toolkit::Persistence {
+
+/// How reading a record file ended.
+enum class LoadStatus {
+  Loaded,      ///< the record was read
+  Missing,     ///< nothing is at the path
+  Unreadable,  ///< its content cannot be a record: not parsed or not checked, too large, not a file
+  NotRead,     ///< the file could not be read (permission, open files, I/O): it may well be fine
+};
 
 /// Stateless helpers for one JSON record file below the persistent data directory. Nothing here
 /// throws: failures are logged and reported by the return value.
@@ -12,6 +21,9 @@ class PersitantDataUtils {
  public:
   /// The data directory, "/", then `subPath`, joined as plain text.
   static std::string GetFullPersitantPath(const std::string& subPath);
+  /// Whether `name` can name a record: a plain file name, which keeps the record inside the data
+  /// directory (no "/", not "." or "..", no NUL, at most 255 bytes).
+  static bool IsPlainFileName(std::string_view name);
 
   /// Reads the record at `subPath` into a freshly constructed `T`. True with the record; false
   /// with a null record when there is no file, or, with the error logged, when it cannot be read
@@ -20,8 +32,17 @@ class PersitantDataUtils {
   template <class T>
   static bool LoadData(const std::string& subPath, std::unique_ptr<T>& out) {
     out = std::make_unique<T>();
-    if (!Load(subPath, RecordOf(*out))) out.reset();
+    if (Load(subPath, RecordOf(*out)) != LoadStatus::Loaded) out.reset();
     return out != nullptr;
+  }
+  /// Reads the record at `subPath` into a freshly constructed `T`, then moves it into `into`;
+  /// `into` is left alone unless the result is `Loaded`. Errors are logged as by `LoadData`.
+  template <class T>
+  [[nodiscard]] static LoadStatus Read(const std::string& subPath, T& into) {
+    T fresh;
+    const LoadStatus status = Load(subPath, RecordOf(fresh));
+    if (status == LoadStatus::Loaded) into = std::move(fresh);
+    return status;
   }
   /// Writes the record as compact JSON, atomically: a crash leaves the old or the new file whole.
   /// A failure is logged; the record is not changed.
@@ -40,7 +61,7 @@ class PersitantDataUtils {
   static bool SetAside(const std::string& subPath);
 
  private:
-  static bool Load(const std::string& subPath, const Engine::RecordAccess& record);
+  static LoadStatus Load(const std::string& subPath, const Engine::RecordAccess& record);
   static void Save(const std::string& subPath, const Engine::RecordAccess& record);
 };
 

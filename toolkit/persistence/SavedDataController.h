@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
 #include "toolkit/persistence/PersitantDataUtils.h"
 
 namespace Toolkit::Persistence {
@@ -14,9 +16,19 @@ namespace Toolkit::Persistence {
 /// constructor): loads it from `dataPath` on first use, makes a fresh one when the file is
 /// missing or unreadable, and rewrites the whole file on every `SaveData()`.
 ///
-/// An unreadable file is never overwritten: it is moved aside first, and while it cannot be
-/// moved, saves are skipped (each one tries the move again) and the game plays on the record in
-/// memory.
+/// The record object lives as long as the controller: loading, resetting and the setter change
+/// it in place, so a reference taken once stays valid.
+///
+/// Progress on disk is never lost:
+/// - An unreadable file (its content is not a record) is moved aside before anything is written;
+///   while it cannot be moved, saves are skipped (each one tries the move again).
+/// - A file that could not be read at all (permission, too many open files, an I/O error) is
+///   left alone: play goes on with a fresh record in memory, and each save reads the file again
+///   first; once it reads, the stored record replaces the one in memory and nothing is written.
+/// - Another running copy of the game holding the data directory's lock makes this one play
+///   without saving for the whole run: the other copy's progress would otherwise be rolled back.
+/// - `dataPath` must be a plain file name (checked when the asset loads); with any other value
+///   nothing is read or written.
 template <class T>
 class SavedDataController : public Engine::Behaviour {
   AIRTURN_OBJECT(SavedDataController<T>, Engine::Behaviour)
@@ -24,25 +36,34 @@ class SavedDataController : public Engine::Behaviour {
  public:
   /// Raised before every write of the record.
   Engine::EventList<> onStoredPlayerDataUpdated;
-  /// The record file, below the persistent data directory.
+  /// The record file's name, in the persistent data directory.
   std::string dataPath;
 
-  /// The cached record, loaded (or made fresh) on first access.
+  /// The record, loaded (or made fresh) on first access.
   T& SavedData() {
-    if (!savedData_) LoadData();
-    return *savedData_;
+    if (!loaded_) LoadData();
+    return record_;
   }
-  /// Replaces the cached record without writing it; null makes the next access load again.
-  void SetSavedData(std::unique_ptr<T> data) { savedData_ = std::move(data); }
+  /// Replaces the record's content without writing; null makes the next access load again.
+  void SetSavedData(std::unique_ptr<T> data) {
+    loaded_ = data != nullptr;
+    if (data) record_ = std::move(*data);
+  }
 
-  /// Loads the stored record and caches it. When there is none, or it cannot be read, caches a
-  /// fresh one from `GetInitialData()` and saves it at once.
+  /// Loads the stored record unless one is loaded already. When there is none, or it cannot be
+  /// read, the record becomes a fresh one from `GetInitialData()`, saved at once when that is safe.
   T& LoadData() {
-    if (PersitantDataUtils::LoadData(dataPath, savedData_)) return *savedData_;
-    unreadableInPlace_ = PersitantDataUtils::Exists(dataPath);
-    savedData_ = GetInitialData();
+    if (loaded_) return record_;
+    loaded_ = true;
+    if (!PathUsable()) return record_ = std::move(*GetInitialData());
+    const LoadStatus status = PersitantDataUtils::Read(dataPath, record_);
+    if (status == LoadStatus::Loaded) return record_;
+    disk_ = status == LoadStatus::Unreadable ? Disk::UnreadableInPlace
+            : status == LoadStatus::NotRead  ? Disk::NotRead
+                                             : Disk::Ready;
+    record_ = std::move(*GetInitialData());
     SaveData();
-    return *savedData_;
+    return record_;
   }
   /// A new record with its constructor's values, passed through `FillInitialData`.
   std::unique_ptr<T> GetInitialData() {
@@ -51,7 +72,7 @@ class SavedDataController : public Engine::Behaviour {
     return data;
   }
   /// Notifies `onStoredPlayerDataUpdated` (a throwing listener is logged, the write still
-  /// happens), then writes the record (loading it first if nothing is cached).
+  /// happens), then writes the record (loading it first if nothing is loaded).
   void SaveData() {
     try {
       onStoredPlayerDataUpdated.Invoke();
@@ -61,15 +82,13 @@ class SavedDataController : public Engine::Behaviour {
       Engine::Log::Error("A listener of onStoredPlayerDataUpdated failed", this);
     }
     T& data = SavedData();
-    if (unreadableInPlace_) {
-      if (!PersitantDataUtils::SetAside(dataPath)) return;
-      unreadableInPlace_ = false;
-    }
+    if (!PathUsable() || !Locked() || !ReadyToWrite()) return;
     PersitantDataUtils::SaveData(dataPath, data);
   }
-  /// Replaces the cached record with `GetInitialData()` and saves it.
+  /// Makes the record a fresh one from `GetInitialData()` and saves it.
   void ResetData() {
-    savedData_ = GetInitialData();
+    loaded_ = true;
+    record_ = std::move(*GetInitialData());
     SaveData();
   }
 
@@ -77,6 +96,9 @@ class SavedDataController : public Engine::Behaviour {
     Base::Reflect(v);
     Engine::Field(v, "onStoredPlayerDataUpdated", onStoredPlayerDataUpdated);
     Engine::Field(v, "dataPath", dataPath);
+    if (!PersitantDataUtils::IsPlainFileName(dataPath))
+      v.Reject("dataPath",
+               "must be a plain file name in the data directory (no \"/\", not \".\" or \"..\")");
   }
 
  protected:
@@ -85,9 +107,64 @@ class SavedDataController : public Engine::Behaviour {
   virtual void FillInitialData(T& initialData) = 0;
 
  private:
-  std::unique_ptr<T> savedData_;
-  // An unreadable file is still at `dataPath`: it must be moved aside before any write.
-  bool unreadableInPlace_ = false;
+  enum class Disk {
+    Ready,              // nothing stands in the way of a write
+    UnreadableInPlace,  // an unreadable file is at `dataPath`: move it aside before writing
+    NotRead,            // the file could not be read: read it again before writing
+    InUse,              // another running game holds the data directory: never write
+  };
+
+  // Whether `dataPath` may name a file at all; logs once why not.
+  bool PathUsable() {
+    if (PersitantDataUtils::IsPlainFileName(dataPath)) return true;
+    if (!refusedPath_)
+      Engine::Log::Error("The record is kept in memory only: dataPath is not a plain file name",
+                         this);
+    refusedPath_ = true;
+    return false;
+  }
+
+  // Whether this run holds the data directory. Held by another running game: never writes for
+  // the rest of the run. Any other failure to lock skips this one write.
+  bool Locked() {
+    if (disk_ == Disk::InUse) return false;
+    const Engine::IoResult locked = Engine::Storage::LockDataDirectory();
+    if (locked) return true;
+    if (locked.error != EWOULDBLOCK) {
+      Engine::Log::Error("The record is not saved: " + locked.message, this);
+      return false;
+    }
+    Engine::Log::Error(
+        "The record is in use by another running game, so this one plays without saving: " +
+            locked.message,
+        this);
+    disk_ = Disk::InUse;
+    return false;
+  }
+
+  // Clears what stands between the record and its file; false when the write must be skipped.
+  bool ReadyToWrite() {
+    if (disk_ == Disk::NotRead) {
+      const LoadStatus status = PersitantDataUtils::Read(dataPath, record_);
+      if (status == LoadStatus::NotRead) return false;
+      disk_ = status == LoadStatus::Unreadable ? Disk::UnreadableInPlace : Disk::Ready;
+      if (status == LoadStatus::Loaded) {
+        Engine::Log::Warning("The stored record could be read at last and replaces the fresh one",
+                             this);
+        return false;
+      }
+    }
+    if (disk_ == Disk::UnreadableInPlace) {
+      if (!PersitantDataUtils::SetAside(dataPath)) return false;
+      disk_ = Disk::Ready;
+    }
+    return true;
+  }
+
+  T record_{};
+  bool loaded_ = false;
+  bool refusedPath_ = false;
+  Disk disk_ = Disk::Ready;
 };
 
 }  // namespace Toolkit::Persistence

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "toolkit/pooling/PooledObjectListener.h"
@@ -15,15 +18,19 @@ namespace Toolkit::Pooling {
 template <class T>
 class GenericPrefabSpawner : public Engine::Behaviour, public PooledObjectListener {
  public:
+  /// How deep in the hierarchy a spawner may sit and still spawn.
+  static constexpr std::size_t kMaxSpawnDepth = 64;
+
   Engine::Ref<T> prefab;    ///< authored: the template
   Engine::Ref<T> instance;  ///< the instance spawned last, or none
 
   void Awake() override { Spawn(); }
 
-  /// Replaces whatever is below this object by a fresh instance at the local origin.
+  /// Replaces whatever is below this object by a fresh instance at the local origin. Refused,
+  /// with an error naming the object, when the instance would copy this spawner again without end.
   void Spawn() {
     T* source = prefab.Get();
-    if (!source) return;
+    if (!source || !MaySpawn(source->sceneObject())) return;
     Clean();
     T& made = PoolsManager::InstantiatePrefab(*source, Engine::Ref(sceneObject()), glm::vec3(0.0f),
                                               glm::quat(0.0f, 0.0f, 0.0f, 0.0f), false);
@@ -60,10 +67,40 @@ class GenericPrefabSpawner : public Engine::Behaviour, public PooledObjectListen
   void Reflect(Engine::FieldVisitor& v) override {
     Engine::Behaviour::Reflect(v);
     Engine::Field(v, "prefab", prefab);
+    if (const T* source = prefab.Get(); source && SpawnsItself(source->sceneObject()))
+      v.Reject("prefab", kSpawnsItself);
   }
 
  protected:
   GenericPrefabSpawner() = default;
+
+ private:
+  static constexpr const char* kSpawnsItself =
+      "is this spawner's own object or one of its parents: each instance would spawn another";
+
+  // Whether `source` holds this spawner, so that its copy would spawn a copy in turn.
+  bool SpawnsItself(const Engine::SceneObject& source) const {
+    for (const Engine::SceneObject* o = &sceneObject(); o; o = o->parent())
+      if (o == &source) return true;
+    return false;
+  }
+
+  // A cycle through other objects (two spawners spawning each other) nests each instance below
+  // the last: the depth gives it away.
+  bool MaySpawn(const Engine::SceneObject& source) const {
+    if (SpawnsItself(source)) {
+      Engine::Log::Error("The spawner's prefab " + std::string(kSpawnsItself), this);
+      return false;
+    }
+    std::size_t depth = 0;
+    for (const Engine::SceneObject* o = &sceneObject(); o; o = o->parent()) ++depth;
+    if (depth <= kMaxSpawnDepth) return true;
+    Engine::Log::Error("The spawner is nested " + std::to_string(depth) +
+                           " objects deep, over the limit of " + std::to_string(kMaxSpawnDepth) +
+                           ": its prefab spawns itself through other spawners",
+                       this);
+    return false;
+  }
 };
 
 }  // namespace Toolkit::Pooling

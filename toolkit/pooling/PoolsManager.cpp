@@ -32,6 +32,9 @@ void CollectPooled(const SceneObject& object, std::vector<Ref<PooledObject>>& ou
 void PoolsManager::PreloadPrefab::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "prefab", prefab);
   Engine::Field(v, "preloadCount", preloadCount);
+  if (preloadCount < 0 || preloadCount > kMaxPreloadCount)
+    v.Reject("preloadCount", "must be from 0 to " + std::to_string(kMaxPreloadCount) + ", not " +
+                                 std::to_string(preloadCount));
 }
 
 // --- Entry points -----------------------------------------------------------------------------
@@ -162,6 +165,12 @@ PooledObject& PoolsManager::GetObjectFromPrefab(PooledObject& prefab, Ref<SceneO
                                                 const glm::vec3& position,
                                                 const glm::quat& rotation, bool startActive) {
   Pool& pool = GetPoolFromPrefab(prefab);
+  // One given a deferred Destroy dies at the end of the frame: it must not reach a new user.
+  std::erase_if(pool.freeObjects, [](const Ref<PooledObject>& free) {
+    for (const SceneObject* o = &free->sceneObject(); o; o = o->parent())
+      if (o->destroyPending()) return true;
+    return false;
+  });
   PooledObject* taken = nullptr;
   if (pool.freeObjects.empty()) {
     taken = &InstantiateObjectForPool(pool, prefab, parent, startActive);

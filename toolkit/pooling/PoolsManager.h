@@ -26,6 +26,9 @@ class PoolsManager final : public UniqueInstance<PoolsManager> {
  public:
   /// A template to pre-create at start, and how many instances.
   struct PreloadPrefab {
+    /// The most instances one entry may pre-create.
+    static constexpr int32_t kMaxPreloadCount = 10000;
+
     Engine::Ref<PooledObject> prefab;
     int32_t preloadCount = 0;
 

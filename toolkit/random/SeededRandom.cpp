@@ -1,9 +1,10 @@
 #include "toolkit/random/SeededRandom.h"
 
-#include <cassert>
 #include <limits>
+#include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace Toolkit::Random {
 namespace {
@@ -62,7 +63,11 @@ int32_t SeededRandom::Next() { return Sample(); }
 double SeededRandom::NextDouble() { return Sample() * kInvMBIG; }
 
 int32_t SeededRandom::Next(int32_t min, int32_t max) {
-  assert(max >= min);
+  if (max < min) {
+    Engine::Log::Error("SeededRandom::Next: max " + std::to_string(max) + " is below min " +
+                       std::to_string(min) + "; returning min");
+    return min;
+  }
   const int64_t range = static_cast<int64_t>(max) - min;
   if (range <= MBIG) return static_cast<int32_t>(min + static_cast<int64_t>(NextDouble() * range));
   // A wide range needs more than 31 bits: the second sample refines the first.

@@ -21,8 +21,8 @@ class SeededRandom {
   int32_t Next();
   /// A double in [0, 1).
   double NextDouble();
-  /// An integer in [min, max); `max` below `min` is the caller's mistake. Ranges wider than
-  /// 2147483647 take two samples.
+  /// An integer in [min, max); `max` below `min` is the caller's mistake: it is logged as an
+  /// error and gives `min`, taking no sample. Ranges wider than 2147483647 take two samples.
   int32_t Next(int32_t min, int32_t max);
 
  private:

@@ -78,6 +78,17 @@ auto FromFloats(std::size_t min, std::size_t max, const char* expected, Make mak
   };
 }
 
+// [0, 0, 0, 0] (or nearly) names no rotation: normalising it would invent one.
+bool IsZeroQuaternion(const Json& j) {
+  if (!j.is_array() || j.size() != 4) return false;
+  double sum = 0;
+  for (const Json& e : j) {
+    if (!e.is_number()) return false;
+    sum += e.get<double>() * e.get<double>();
+  }
+  return sum < 1e-12;
+}
+
 std::string EnumNames(const EnumAccess& e) {
   std::string names;
   for (const EnumEntry& entry : e.entries) {
@@ -222,13 +233,19 @@ void JsonFieldReader::Visit(const char* name, glm::vec4& v) {
 }
 
 void JsonFieldReader::Visit(const char* name, glm::quat& v) {
-  Read(name, v,
-       FromFloats<glm::quat>(
-           3, 4, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]",
-           [](const Floats& f, std::size_t n) {
-             return n == 3 ? glm::quat(glm::radians(glm::vec3(f[0], f[1], f[2])))
-                           : SafeNormalize(glm::quat(f[3], f[0], f[1], f[2]));
-           }));
+  const auto read = FromFloats<glm::quat>(
+      3, 4, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]",
+      [](const Floats& f, std::size_t n) {
+        return n == 3 ? glm::quat(glm::radians(glm::vec3(f[0], f[1], f[2])))
+                      : SafeNormalize(glm::quat(f[3], f[0], f[1], f[2]));
+      });
+  Read(name, v, [read](const Json& j, glm::quat& out, std::string& why) {
+    if (IsZeroQuaternion(j)) {
+      why = "a quaternion [x, y, z, w] of zero length is no rotation";
+      return false;
+    }
+    return read(j, out, why);
+  });
 }
 
 void JsonFieldReader::Visit(const char* name, Color& v) {
@@ -300,6 +317,10 @@ void JsonFieldReader::VisitList(const char* name, const ListAccess& l) {
   l.resize(l.list, j->size());
   JsonFieldReader elements(*j, PointerTo(name), context_);
   for (std::size_t i = 0; i < j->size(); ++i) l.element(l.list, i, std::to_string(i).c_str(), elements);
+}
+
+void JsonFieldReader::Reject(const char* name, std::string_view message) {
+  Fail(name, std::string(message));
 }
 
 void JsonFieldReader::VisitEvent(const char* name, const EventAccess& e) {

@@ -38,6 +38,8 @@ class JsonFieldReader final : public FieldVisitor {
   void VisitRecord(const char* name, const RecordAccess& r) override;
   void VisitList(const char* name, const ListAccess& l) override;
   void VisitEvent(const char* name, const EventAccess& e) override;
+  /// A value its type refuses is a fault at that member.
+  void Reject(const char* name, std::string_view message) override;
 
  private:
   /// The member (or element, when reading an array) named `name`, marked as read; null if absent.

@@ -4,6 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/assets/AssetPath.h"
+
 namespace Engine {
 namespace {
 
@@ -135,7 +137,7 @@ std::optional<Json> JsonFile::Parse(std::string_view text, JsonFault& fault) {
 
 std::string JsonFile::PointerSegment(std::string_view key) {
   std::string s = "/";
-  for (const char c : key) {
+  for (const char c : AssetPath::Cut(key)) {
     if (c == '~') {
       s += "~0";
     } else if (c == '/') {

@@ -1,5 +1,7 @@
 #include "engine/assets/detail/LoadErrors.h"
 
+#include "engine/assets/AssetPath.h"
+
 namespace Engine {
 
 std::string LoadErrors::Line(std::string_view file, std::string_view pointer, std::string_view message) {
@@ -9,7 +11,8 @@ std::string LoadErrors::Line(std::string_view file, std::string_view pointer, st
     line += pointer;
     line += ": ";
   }
-  line += message;
+  // The parser's own messages may carry a whole token of the input.
+  line += AssetPath::Cut(message, kMaxMessageBytes);
   return line;
 }
 

@@ -11,6 +11,8 @@ namespace Engine {
 class LoadErrors {
  public:
   static constexpr std::size_t kMaxLines = 10;
+  /// A message longer than this is cut.
+  static constexpr std::size_t kMaxMessageBytes = 1000;
 
   /// "file: pointer: message", or "file: message" for the whole file (empty pointer).
   static std::string Line(std::string_view file, std::string_view pointer, std::string_view message);

@@ -1,7 +1,5 @@
 #include "engine/physics/bullet/ContactTracker.h"
 
-#include <algorithm>
-
 #include "engine/core/Collision.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -28,8 +26,7 @@ btScalar DistanceAfterStep(const btPersistentManifold& m, const btManifoldPoint&
 }  // namespace
 
 void ContactTracker::Harvest(btDispatcher& dispatcher) {
-  next_.clear();
-  const std::size_t firstNew = began_.size();
+  next_.Clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     if (m->getNumContacts() == 0) continue;
@@ -45,22 +42,18 @@ void ContactTracker::Harvest(btDispatcher& dispatcher) {
       // Kinematic and static colliders only meet through triggers.
       if (!trigger && !t0->dynamic && !t1->dynamic) continue;
       const uint64_t key = PairKey(s0->colliderId, s1->colliderId);
-      if (std::binary_search(touching_.begin(), touching_.end(), key)) {
-        next_.push_back(key);
+      if (touching_.Contains(key)) {
+        next_.Insert(key);
         continue;
       }
       if (DistanceAfterStep(*m, p) > kBeginDistance) continue;
-      const auto known = [key](const Began& b) { return b.key == key; };
-      if (std::any_of(began_.begin() + static_cast<std::ptrdiff_t>(firstNew), began_.end(), known))
-        continue;
-      next_.push_back(key);
+      // Not touching before this step: a key already in `next_` began in this step.
+      if (!next_.Insert(key)) continue;
       began_.push_back({s0->collider, s1->collider, trigger, ToGlm(p.getPositionWorldOnB()),
-                        ToGlm(p.m_normalWorldOnB), t1->velocity - t0->velocity, key});
+                        ToGlm(p.m_normalWorldOnB), t1->velocity - t0->velocity});
     }
   }
-  std::sort(next_.begin(), next_.end());
-  next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
-  touching_.swap(next_);
+  touching_.Swap(next_);
 }
 
 void ContactTracker::Dispatch() {
@@ -73,7 +66,7 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Forget(uint32_t colliderId) {
-  std::erase_if(touching_, [colliderId](uint64_t k) { return Involves(k, colliderId); });
+  touching_.EraseIf([colliderId](uint64_t k) { return Involves(k, colliderId); });
 }
 
 void ContactTracker::CollectReceivers(const Collider& self) {

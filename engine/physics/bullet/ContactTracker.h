@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/bullet/PairSet.h"
 #include "engine/physics/bullet/States.h"
 
 namespace Engine {
@@ -35,14 +36,13 @@ class ContactTracker {
     glm::vec3 point{0.0f};
     glm::vec3 normalToA{0.0f, 1.0f, 0.0f};  // from b towards a
     glm::vec3 velocityOfBRelativeToA{0.0f};
-    uint64_t key = 0;
   };
 
   void Deliver(const Began& e, bool toA);
   // The components on the collider's object and on its body's object, at this moment.
   void CollectReceivers(const Collider& self);
 
-  std::vector<uint64_t> touching_, next_;
+  PairSet touching_, next_;
   std::vector<Began> began_, dispatching_;
   std::vector<Ref<Component>> receivers_;
 };

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,14 +36,30 @@ std::pair<std::string, std::string> Def(const std::string& members) {
 const std::vector<Fault>& Faults() {
   static const std::vector<Fault> faults = {
       // Files.
-      {"missing file", {}, Entry::Template, "templates/Nope", "assets/templates/Nope.json: no such file"},
-      {"path leaving the root", {}, Entry::Template, "../outside", "invalid asset path \"../outside\""},
+      {"missing file",
+       {},
+       Entry::Template,
+       "templates/Nope",
+       "assets/templates/Nope.json: no such file"},
+      {"path leaving the root",
+       {},
+       Entry::Template,
+       "../outside",
+       "invalid asset path \"../outside\""},
       {"invalid JSON",
        {{"templates/T.json", R"({"name": })"}},
        Entry::Template,
        "templates/T",
-       "assets/templates/T.json: invalid JSON: parse error at line 1, column 10: syntax error while "
+       "assets/templates/T.json: invalid JSON: parse error at line 1, column 10: syntax error "
+       "while "
        "parsing value - unexpected '}'; expected '[', '{', or a literal"},
+      {"zero quaternion",
+       {{"templates/T.json", R"({"transform": {"rotation": [0, 0, 0, 0]}})"}},
+       Entry::Template,
+       "templates/T",
+       "assets/templates/T.json: /transform/rotation: a quaternion [x, y, z, w] of zero length is "
+       "no "
+       "rotation"},
       {"member given twice",
        {{"templates/T.json", R"({"children": [{"name": "a", "name": "b"}]})"}},
        Entry::Template,
@@ -83,7 +100,8 @@ const std::vector<Fault>& Faults() {
        {{"templates/T.json", R"({"components": [{"type": "Transform"}]})"}},
        Entry::Template,
        "templates/T",
-       "assets/templates/T.json: /components/0/type: the transform is the scene object's \"transform\", not "
+       "assets/templates/T.json: /components/0/type: the transform is the scene object's "
+       "\"transform\", not "
        "a "
        "component"},
       {"data asset loaded as a template",
@@ -162,7 +180,8 @@ const std::vector<Fault>& Faults() {
        {{"templates/T.json", R"({"transform": {"rotation": [1, 2]}})"}},
        Entry::Template,
        "templates/T",
-       "assets/templates/T.json: /transform/rotation: expected Euler angles [x, y, z] in degrees or a "
+       "assets/templates/T.json: /transform/rotation: expected Euler angles [x, y, z] in degrees "
+       "or a "
        "quaternion [x, y, z, w]"},
       {"colour",
        {Def(R"("tint": [1, "red", 0])")},
@@ -209,7 +228,8 @@ const std::vector<Fault>& Faults() {
        {Host(R"("peer": "#root:Nope")")},
        Entry::Template,
        "templates/T",
-       "assets/templates/T.json: /components/0/peer: unknown component type \"Nope\" in \"#root:Nope\""},
+       "assets/templates/T.json: /components/0/peer: unknown component type \"Nope\" in "
+       "\"#root:Nope\""},
       {"object without that component",
        {Host(R"("any": "#root:Marker")")},
        Entry::Template,
@@ -219,7 +239,8 @@ const std::vector<Fault>& Faults() {
        {Host(R"("target": "root")")},
        Entry::Template,
        "templates/T",
-       "assets/templates/T.json: /components/0/target: expected a reference (\"#id\", \"#id:Type\", "
+       "assets/templates/T.json: /components/0/target: expected a reference (\"#id\", "
+       "\"#id:Type\", "
        "\"@path\" "
        "or \"@path:Type\"), not \"root\""},
       {"missing asset",
@@ -243,7 +264,8 @@ const std::vector<Fault>& Faults() {
        {Host(R"("gadget": "@templates/Coin")"), {"templates/Coin.json", R"({"name": "Coin"})"}},
        Entry::Template,
        "templates/T",
-       "assets/templates/T.json: /components/0/gadget: \"@templates/Coin\" is a Template, not a Gadget"},
+       "assets/templates/T.json: /components/0/gadget: \"@templates/Coin\" is a Template, not a "
+       "Gadget"},
       {"reference cycle",
        {{"defs/A.json", R"({"type": "Gadget", "next": "@defs/B"})"},
         {"defs/B.json", R"({"type": "Gadget", "next": "@defs/A"})"}},
@@ -268,14 +290,16 @@ const std::vector<Fault>& Faults() {
        {Host(R"("onToggle": [{"target": "#root:Probe", "method": "SetSpeed"}])")},
        Entry::Template,
        "templates/T",
-       "assets/templates/T.json: /components/0/onToggle/0: Probe.SetSpeed takes 1 parameter(s) that do not "
+       "assets/templates/T.json: /components/0/onToggle/0: Probe.SetSpeed takes 1 parameter(s) "
+       "that do not "
        "match "
        "what this listener passes"},
       {"listener without a target",
        {Host(R"("onToggle": [{"method": "Toggle"}])")},
        Entry::Template,
        "templates/T",
-       "assets/templates/T.json: /components/0/onToggle/0: the target of method \"Toggle\" is missing"},
+       "assets/templates/T.json: /components/0/onToggle/0: the target of method \"Toggle\" is "
+       "missing"},
       {"listener member",
        {Host(R"("onToggle": [{"target": "#root:Probe", "method": "Toggle", "arg": 1}])")},
        Entry::Template,
@@ -342,6 +366,52 @@ TEST_F(AssetFaults, SeveralFaultsAreReportedInFileOrderUpToTen) {
   for (int i = 0; i < 9; ++i)
     expected += "\nassets/defs/D.json: /bad" + std::to_string(i) + ": no such field in Gadget";
   EXPECT_EQ(r.error, expected + "\n(3 more)");
+}
+
+// Input quoted in a message is cut, so that a hostile file cannot flood the log.
+TEST_F(AssetFaults, QuotedInputIsCutInMessages) {
+  const std::string huge(3'000'000, 'x');
+  const struct {
+    const char* what;
+    std::string text;
+    std::string shown;  // what the message keeps
+  } cases[] = {
+      {"member name", R"({"type": "Gadget", ")" + huge + R"(": 0})",
+       "/" + std::string(80, 'x') + "... (3000000 bytes): no such field"},
+      {"type name", R"({"type": ")" + huge + R"("})",
+       "unknown type \"" + std::string(80, 'x') + "... (3000000 bytes)\""},
+      {"parse error", R"({"type": "Gadget", "count": ")" + huge, "invalid JSON"},
+  };
+  for (const auto& c : cases) {
+    Write("defs/D.json", c.text);
+    const std::string error = Assets::Load<Gadget>("defs/D").error;
+    EXPECT_LT(error.size(), 2000u) << c.what;
+    EXPECT_NE(error.find(c.shown), std::string::npos) << c.what << ": " << error.substr(0, 300);
+  }
+}
+
+// Links inside the root are followed where they stay inside it; a file or a folder whose real
+// place is elsewhere is refused, whatever the path says.
+TEST_F(AssetFaults, LinksOutOfTheRootAreRefused) {
+  TempDir outside;
+  outside.Write("Elsewhere.json", R"({"name": "Elsewhere"})");
+  Write("templates/Real.json", R"({"name": "Real"})");
+  const auto root = dir.path() / "assets";
+  std::filesystem::create_symlink(root / "templates/Real.json", root / "templates/Alias.json");
+  std::filesystem::create_symlink(outside.path() / "Elsewhere.json", root / "templates/Out.json");
+  std::filesystem::create_symlink(outside.path(), root / "linked");
+
+  const auto alias = Assets::LoadTemplate("templates/Alias");
+  EXPECT_TRUE(alias) << alias.error;
+  EXPECT_EQ(
+      Assets::LoadTemplate("templates/Out").error,
+      "assets/templates/Out.json: leads outside the asset root assets (through a symbolic link)");
+  EXPECT_EQ(Assets::LoadTemplate("linked/Elsewhere").error,
+            "assets/linked/Elsewhere.json: leads outside the asset root assets (through a symbolic "
+            "link)");
+  Write("defs/D.json", R"({"type": "Gadget", "prefab": "@templates/Out"})");
+  EXPECT_NE(Assets::Load<Gadget>("defs/D").error.find("leads outside the asset root"),
+            std::string::npos);
 }
 
 TEST_F(AssetFaults, FilesOverFourMebibytesAreRefused) {

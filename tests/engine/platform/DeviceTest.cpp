@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "tests/support/TestSupport.h"
 
 namespace Engine {
 namespace {
@@ -61,6 +67,42 @@ TEST(Device, OpensOnlyWebMailAndStoreAddresses) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rate?id=1", "market://details?id=game"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 7u);
   Device::SetOpener(nullptr);
+}
+
+// The desktop's opener may take as long as a browser takes to start: the game's thread goes on
+// at once, and the opener is reaped when it ends. This one waits until the test lets it go.
+TEST(Device, TheOpenerIsNeverWaitedForAndIsReapedWhenItEnds) {
+  Airturn::Test::TempDir dir;
+  const std::filesystem::path release = dir.path() / "release";
+  const std::filesystem::path started = dir.path() / "started";
+  dir.Write("bin/xdg-open", "#!/bin/sh\necho $$ > '" + started.string() + ".part' && mv '" +
+                                started.string() + ".part' '" + started.string() +
+                                "'\nwhile [ ! -e '" + release.string() +
+                                "' ]; do sleep 0.02; done\n");
+  std::filesystem::permissions(dir.path() / "bin/xdg-open", std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", ((dir.path() / "bin").string() + ":" + oldPath).c_str(), 1);
+  // Lets the opener go after a while, whatever happens here.
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::ofstream(release) << "go";
+  });
+
+  EXPECT_TRUE(Device::OpenAddress("https://example.org/"));
+  EXPECT_FALSE(std::filesystem::exists(release)) << "OpenAddress waited for the opener to end";
+  ::setenv("PATH", oldPath.c_str(), 1);
+  letGo.join();
+
+  // Once it ends, nothing is left of it: no zombie.
+  for (int i = 0; i < 500 && !std::filesystem::exists(started); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream pidFile(started);
+  int pid = 0;
+  ASSERT_TRUE(pidFile >> pid);
+  const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+  for (int i = 0; i < 500 && std::filesystem::exists(proc); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(std::filesystem::exists(proc)) << "the opener was not reaped";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,6 +14,13 @@ namespace Engine {
 namespace {
 
 using Airturn::Test::TempDir;
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 class PreferencesTest : public ::testing::Test {
  protected:
@@ -88,6 +97,32 @@ TEST_F(PreferencesTest, BadFilesReadAsAnEmptyStore) {
     EXPECT_EQ(Preferences::GetInt("a"), 1) << text;
     Preferences::DeleteAll();
   }
+}
+
+TEST_F(PreferencesTest, ALinkAtTheTemporaryNameIsNotFollowed) {
+  TempDir outside;
+  const auto victim = outside.Write("victim.txt", "precious");
+  std::filesystem::create_symlink(victim, dir_.path() / "preferences.json.tmp");
+  Preferences::SetInt("a", 7);
+  EXPECT_EQ(Slurp(victim), "precious");
+  Relaunch();
+  EXPECT_EQ(Preferences::GetInt("a"), 7);
+}
+
+// Found by fuzzing: a key or a value that is not UTF-8 made the save throw. It is kept as the
+// file can hold it, with U+FFFD for each ill-formed byte, before and after a relaunch alike.
+TEST_F(PreferencesTest, TextThatIsNotUtf8IsKeptWithReplacementCharacters) {
+  const std::string bad = "name\xAE";
+  Preferences::SetString(bad, "value\xC0");
+  Preferences::SetInt("after", 1);
+  for (int launch = 0; launch < 2; ++launch) {
+    EXPECT_EQ(Preferences::GetString(bad), "value\xEF\xBF\xBD") << launch;
+    EXPECT_EQ(Preferences::GetString("name\xEF\xBF\xBD"), "value\xEF\xBF\xBD") << launch;
+    EXPECT_EQ(Preferences::GetInt("after"), 1) << launch;
+    Relaunch();
+  }
+  Preferences::DeleteKey(bad);
+  EXPECT_FALSE(Preferences::HasKey(bad));
 }
 
 TEST_F(PreferencesTest, NestedValuesAreDroppedAndFlatOnesKept) {

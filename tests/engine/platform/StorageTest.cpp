@@ -155,6 +155,41 @@ TEST(Storage, WriteTextAtomicOverAStaleTemporaryFile) {
   EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
+// Whatever is planted at the temporary name, the write lands in the directory or fails: a link
+// (to a file outside, or to nothing) is replaced, never followed; a directory makes it fail.
+TEST(Storage, WriteTextAtomicNeverWritesThroughWhatIsAtTheTemporaryName) {
+  TempDir outside;
+  const fs::path victim = outside.Write("victim.txt", "precious");
+  const struct {
+    const char* label;
+    void (*plant)(const fs::path& temp, const fs::path& victim);
+    bool writes;
+  } cases[] = {
+      {"link to a file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); },
+       true},
+      {"dangling link",
+       [](const fs::path& t, const fs::path& v) { fs::create_symlink(v.parent_path() / "new", t); },
+       true},
+      {"directory", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }, false},
+  };
+  for (const auto& c : cases) {
+    TempDir tmp;
+    const auto path = (tmp.path() / "record.json").string();
+    c.plant(path + ".tmp", victim);
+    const IoResult r = Storage::WriteTextAtomic(path, "mine");
+    EXPECT_EQ(static_cast<bool>(r), c.writes) << c.label << ": " << r.message;
+    EXPECT_EQ(Slurp(victim), "precious") << c.label;
+    EXPECT_FALSE(fs::exists(outside.path() / "new")) << c.label;
+    if (c.writes) {
+      EXPECT_EQ(Slurp(path), "mine") << c.label;
+      EXPECT_FALSE(fs::is_symlink(path)) << c.label;
+    } else {
+      EXPECT_FALSE(fs::exists(path)) << c.label;
+      EXPECT_NE(r.message.find("record.json.tmp"), std::string::npos) << r.message;
+    }
+  }
+}
+
 TEST(Storage, MoveNoReplaceNeverOverwrites) {
   TempDir tmp;
   const auto a = tmp.Write("a", "A").string();

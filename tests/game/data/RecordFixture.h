@@ -45,11 +45,11 @@ class RecordFixture {
   std::filesystem::path Path(const std::string& name = "record.json") const {
     return dir.path() / name;
   }
-  /// The names in the data directory, sorted.
+  /// The names in the data directory, sorted, but for the run's lock file.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-      names.push_back(e.path().filename().string());
+      if (e.path().filename() != "instance.lock") names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -5,6 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+#include <linux/capability.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "game/data/DataTypes.h"
 #include "tests/game/data/RecordFixture.h"
 
 namespace Game {
@@ -80,12 +90,36 @@ TEST_F(SavedDataControllerTest, TheSetterReplacesWithoutWriting) {
 TEST_F(SavedDataControllerTest, ResetWritesAFreshRecordAndNotifiesOnce) {
   dir.Write("record.json", kExampleRecord);
   auto& c = NewController();
-  const SavedData* before = &c.SavedData();
+  (void)c.SavedData();
   c.ResetData();
   EXPECT_EQ(notifications, 1);
   EXPECT_EQ(Slurp(Path()), kFreshRecord);
-  EXPECT_NE(&c.SavedData(), before);
   EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::LEVEL_IDX), 0);
+}
+
+// Screens keep a reference to the record for the whole run: it must never move or die.
+TEST_F(SavedDataControllerTest, TheRecordObjectLivesAsLongAsItsController) {
+  dir.Write("record.json", kExampleRecord);
+  auto& c = NewController();
+  SavedData& held = c.SavedData();
+  held.inventory.AddReward(SavedDataTUType::CURRENCY, 1);
+
+  EXPECT_EQ(&c.LoadData(), &held);  // a loaded record is not read again
+  EXPECT_EQ(held.inventory.GetCount(SavedDataTUType::CURRENCY), 251);
+
+  c.ResetData();
+  EXPECT_EQ(&c.SavedData(), &held);
+  EXPECT_EQ(held.inventory.GetCount(SavedDataTUType::CURRENCY), 0);
+
+  auto replacement = std::make_unique<SavedData>();
+  replacement->inventory.SetCount(SavedDataTUType::CURRENCY, 12);
+  c.SetSavedData(std::move(replacement));
+  EXPECT_EQ(held.inventory.GetCount(SavedDataTUType::CURRENCY), 12);
+
+  dir.Write("record.json", kExampleRecord);
+  c.SetSavedData(nullptr);  // the next access reads the file again, into the same object
+  EXPECT_EQ(&c.SavedData(), &held);
+  EXPECT_EQ(held.inventory.GetCount(SavedDataTUType::CURRENCY), 250);
 }
 
 TEST_F(SavedDataControllerTest, AFailingListenerIsLoggedAndTheWriteStillHappens) {
@@ -98,18 +132,127 @@ TEST_F(SavedDataControllerTest, AFailingListenerIsLoggedAndTheWriteStillHappens)
 }
 
 TEST_F(SavedDataControllerTest, AFailedWriteKeepsTheRecordAndTheNextSaveTriesAgain) {
-  auto& c = NewController("saves/record.json");  // no directory is ever created
+  fs::create_directory(Path("record.json.tmp"));  // the temporary file cannot be made
+  auto& c = NewController();
   c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 40);
   c.SaveData();
   EXPECT_EQ(log.Count(LogLevel::Error), 2u);  // the fresh record's write, then this one
-  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(Names(), std::vector<std::string>{"record.json.tmp"});
   EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 40);
 
-  fs::create_directory(dir.path() / "saves");
+  fs::remove(Path("record.json.tmp"));
   c.SaveData();
-  EXPECT_EQ(
-      NewController("saves/record.json").SavedData().inventory.GetCount(SavedDataTUType::CURRENCY),
-      40);
+  EXPECT_EQ(NewController().SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 40);
+}
+
+// Makes a file unreadable for the scope of a test: no permissions, and the effective capabilities
+// that let root read it anyway dropped (they stay permitted, so they come back).
+class NoReadPermission {
+ public:
+  explicit NoReadPermission(fs::path file) : file_(std::move(file)) {
+    ::syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    ::syscall(SYS_capset, &header_, lowered);
+    fs::permissions(file_, fs::perms::none);
+  }
+  ~NoReadPermission() {
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    ::syscall(SYS_capset, &header_, saved_);
+  }
+
+ private:
+  fs::path file_;
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
+
+// A file that could not be read may be perfectly good: it is neither moved nor overwritten, the
+// run plays on a fresh record, and the next save reads it again before writing anything.
+TEST_F(SavedDataControllerTest, ARecordThatCannotBeOpenedIsLeftAloneAndReadAgainAtTheNextSave) {
+  dir.Write("record.json", kExampleRecord);
+  auto& c = NewController();
+  {
+    NoReadPermission unreadable(Path());
+    EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 0);
+    c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 5);
+    c.SaveData();
+  }
+  EXPECT_GE(log.CountContaining("Permission denied"), 1u);
+  EXPECT_EQ(Slurp(Path()), kExampleRecord);
+  EXPECT_TRUE(KeptAside().empty());
+
+  c.SaveData();  // it reads now: the stored progress comes back, and nothing is written
+  EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 250);
+  EXPECT_EQ(Slurp(Path()), kExampleRecord);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "The stored record could be read at last and replaces the fresh one"),
+            1u);
+
+  c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
+  c.SaveData();
+  EXPECT_EQ(NewController().SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 251);
+}
+
+// Two copies of the game on one data directory: the second reads the record but never writes.
+TEST_F(SavedDataControllerTest, ASecondRunningGamePlaysWithoutSaving) {
+  dir.Write("record.json", kExampleRecord);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    const bool locked = static_cast<bool>(Engine::Storage::LockDataDirectory());
+    const char byte = locked ? '1' : '0';
+    (void)!::write(ready[1], &byte, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(byte, '1');
+
+  auto& c = NewController();
+  EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 250);
+  c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 1);
+  c.SaveData();
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  c.SaveData();  // still not: the other game may have saved since this one read
+
+  EXPECT_EQ(Slurp(Path()), kExampleRecord);
+  EXPECT_EQ(log.CountContaining("in use by another running game, so this one plays without saving"),
+            1u);
+}
+
+// A record path is a file name in the data directory: anything else is refused when the scene
+// loads, and never touches a file when set in code.
+TEST_F(SavedDataControllerTest, ARecordPathIsAPlainFileName) {
+  Airturn::Test::TempDir assets;
+  ASSERT_TRUE(Engine::Assets::SetRoot(assets.path()));
+  RegisterDataTypes();
+  const fs::path decoy = dir.Write("decoy.txt", "the user's own file");
+  for (const std::string bad :
+       {"../decoy.txt", "sub/record.json", "..", ".", "", "/tmp/record.json"}) {
+    assets.Write("Holder.json", R"({"components":[{"type":"SavedDataController","dataPath":)" +
+                                    nlohmann::json(bad).dump() + "}]}");
+    const auto loaded = Engine::Assets::LoadTemplate("Holder");
+    EXPECT_FALSE(loaded) << bad;
+    EXPECT_NE(loaded.error.find("/components/0/dataPath: must be a plain file name"),
+              std::string::npos)
+        << loaded.error;
+    Engine::Assets::UnloadAll();
+
+    auto& c = NewController(bad);
+    c.SavedData().inventory.AddReward(SavedDataTUType::CURRENCY, 3);
+    c.SaveData();
+    EXPECT_EQ(c.SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 3) << bad;
+  }
+  EXPECT_EQ(Slurp(decoy), "the user's own file");
+  EXPECT_EQ(Names(), std::vector<std::string>{"decoy.txt"});
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
 }
 
 // Each bad file loads as a fresh record: the error is logged, the file kept aside byte for byte

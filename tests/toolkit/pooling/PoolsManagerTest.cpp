@@ -2,11 +2,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "tests/support/TestSupport.h"
 #include "tests/toolkit/pooling/PoolingScenes.h"
+#include "toolkit/pooling/PoolingTypes.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace Airturn::Test {
@@ -240,6 +243,59 @@ TEST(PoolsManager, ListenerTakingAnotherInstanceDuringItsCallDoesNotDisturbTheRe
     EXPECT_EQ(made.child(i).GetComponent<CountingListener>()->resets, 1);
   ASSERT_EQ(PoolOf(p.manager, *p.coin).usedObjets.size(), 1u);
   EXPECT_EQ(PoolOf(p.manager, *p.coin).usedObjets[0]->GetComponent<CountingListener>()->resets, 1);
+}
+
+// Destroying a free instance is a misuse, but it must not reach the next user of the pool.
+TEST(PoolsManager, AFreeInstanceGivenADeferredDestroyIsNeverHandedOut) {
+  PoolingStage p;
+  SceneObject& first = Take(*p.coin, Ref(p.stage));
+  PoolsManager::ReleaseObject(first);
+  const Ref<SceneObject> doomed(first);
+  Engine::Destroy(first);
+
+  const Ref<SceneObject> next(Take(*p.coin, Ref(p.stage)));
+  EXPECT_NE(next.Get(), doomed.Get());
+  p.loop.RunFrame();
+  EXPECT_FALSE(doomed.Get());
+  ASSERT_TRUE(next.Get());
+  EXPECT_EQ(next->parent(), &p.stage);
+  EXPECT_TRUE(PooledOf(*next).Used());
+}
+
+// Counts that drive allocation are bounded when the asset loads.
+TEST(PoolsManager, PreloadCountsOutsideTheirBoundAreRefusedAtLoad) {
+  Engine::LogCapture log;
+  Toolkit::Pooling::RegisterPoolingTypes();
+  Airturn::Test::TempDir dir;
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
+  const struct {
+    const char* count;
+    const char* fault;  // null: it loads
+  } cases[] = {
+      {"0", nullptr},
+      {"10000", nullptr},
+      {"10001", "must be from 0 to 10000, not 10001"},
+      {"1000000000", "must be from 0 to 10000, not 1000000000"},
+      {"-1", "must be from 0 to 10000, not -1"},
+  };
+  for (const auto& c : cases) {
+    dir.Write(
+        "M.json",
+        std::string(
+            R"({"components": [{"type": "PoolsManager", "preloadPrefabs": [{}, {"preloadCount": )") +
+            c.count + "}]}]}");
+    const auto loaded = Engine::Assets::LoadTemplate("M");
+    if (!c.fault) {
+      EXPECT_TRUE(loaded) << c.count << ": " << loaded.error;
+    } else {
+      EXPECT_NE(loaded.error.find("M.json: /components/0/preloadPrefabs/1/preloadCount: " +
+                                  std::string(c.fault)),
+                std::string::npos)
+          << loaded.error;
+    }
+    Engine::Assets::UnloadAll();
+  }
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
 }
 
 }  // namespace

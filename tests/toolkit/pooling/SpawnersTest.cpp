@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "tests/support/TestSupport.h"
 #include "tests/toolkit/pooling/PoolingScenes.h"
 #include "toolkit/pooling/DelayedDestroy.h"
 #include "toolkit/pooling/PoolingTypes.h"
@@ -174,6 +178,62 @@ TEST(PoolingTypes, AssetFilesCanNameAndMakeEveryPoolingComponent) {
     EXPECT_EQ(Engine::TypeRegistry::Find(type->name), type);
     EXPECT_NE(type->create, nullptr);
   }
+}
+
+// A spawner whose prefab holds the spawner itself would copy itself without end: refused when
+// the asset loads, and again when it is set up in code.
+TEST(PrefabSpawner, APrefabThatHoldsItsOwnSpawnerIsRefused) {
+  Engine::LogCapture log;
+  Engine::RegisterCoreTypes();
+  Toolkit::Pooling::RegisterPoolingTypes();
+  Airturn::Test::TempDir dir;
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
+  dir.Write(
+      "Self.json",
+      R"({"id": "root", "components": [{"type": "PrefabSpawner", "prefab": "#root:Transform"}]})");
+  dir.Write("Parent.json", R"({"id": "root", "children": [
+      {"components": [{"type": "PrefabSpawner", "prefab": "#root:Transform"}]}]})");
+  dir.Write("Sibling.json", R"({"children": [{"id": "gem"},
+      {"components": [{"type": "PrefabSpawner", "prefab": "#gem:Transform"}]}]})");
+  for (const char* name : {"Self", "Parent"}) {
+    const auto loaded = Engine::Assets::LoadTemplate(name);
+    EXPECT_NE(loaded.error.find("/prefab: is this spawner's own object or one of its parents"),
+              std::string::npos)
+        << name << ": " << loaded.error;
+  }
+  const auto sibling = Engine::Assets::LoadTemplate("Sibling");
+  EXPECT_TRUE(sibling) << sibling.error;
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
+
+  Engine::Loop loop;
+  SceneObject& holder = SceneObject::Create("Holder");
+  holder.SetActive(false);
+  SceneObject& inner = SceneObject::Create("Inner", Ref(holder));
+  inner.AddComponent<PrefabSpawner>().prefab = holder.transform();
+  holder.SetActive(true);  // Awake spawns: refused
+  EXPECT_EQ(inner.childCount(), 0u);
+  EXPECT_EQ(log.CountContaining(
+                "The spawner's prefab is this spawner's own object or one of its parents"),
+            1u);
+}
+
+TEST(PrefabSpawner, ASpawnerNestedTooDeepRefusesToSpawn) {
+  Engine::Loop loop;
+  Engine::LogCapture log;
+  const auto gem = PlainTemplate("Gem");
+  const auto chain = [&](std::size_t depth) -> PrefabSpawner& {
+    SceneObject* o = &SceneObject::Create("Level1");
+    for (std::size_t i = 2; i <= depth; ++i)
+      o = &SceneObject::Create("Level" + std::to_string(i), Ref(*o));
+    o->SetActive(false);
+    auto& spawner = o->AddComponent<PrefabSpawner>();
+    spawner.prefab = gem->root()->transform();
+    o->SetActive(true);
+    return spawner;
+  };
+  EXPECT_EQ(chain(PrefabSpawner::kMaxSpawnDepth).sceneObject().childCount(), 1u);
+  EXPECT_EQ(chain(PrefabSpawner::kMaxSpawnDepth + 1).sceneObject().childCount(), 0u);
+  EXPECT_EQ(log.CountContaining("nested 65 objects deep, over the limit of 64"), 1u);
 }
 
 }  // namespace

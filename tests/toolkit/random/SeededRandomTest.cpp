@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "toolkit/random/SeededRandom.h"
 
 namespace Toolkit::Random {
@@ -80,6 +81,15 @@ TEST(SeededRandom, WideRangeTakesTwoSamples) {
   twin.Next();
   twin.Next();
   EXPECT_EQ(g.Next(), twin.Next());
+}
+
+TEST(SeededRandom, AnUpsideDownRangeIsLoggedAndGivesItsMinimum) {
+  Engine::LogCapture log;
+  SeededRandom g(7);
+  EXPECT_EQ(g.Next(10, 3), 10);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+  EXPECT_EQ(g.Next(3, 3), 3);  // an empty range is no mistake
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "tests/support/TestSupport.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Noise, so that the PNG cannot compress below the size limit below.
+Image Noise(int side) {
+  Image image{side, side, std::vector<uint8_t>(static_cast<std::size_t>(side) * side * 4)};
+  uint32_t x = 12345;
+  for (uint8_t& b : image.rgba) {
+    x = x * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(x >> 24);
+  }
+  return image;
+}
+
+// Writes with a file size limit, as a disk that fills up after `bytes` would.
+std::optional<std::string> WriteOnAFullDisk(const Image& image, const fs::path& path,
+                                            rlim_t bytes) {
+  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  auto error = image.WritePng(path.string());
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, previous);
+  return error;
+}
+
+TEST(Image, APngIsWrittenWholeOrNotAtAll) {
+  Airturn::Test::TempDir dir;
+  const Image image = Noise(64);
+  const fs::path path = dir.Write("shot.png", "the previous shot");
+
+  const auto full = WriteOnAFullDisk(image, path, 1000);
+  ASSERT_TRUE(full);
+  EXPECT_NE(full->find("shot.png.tmp"), std::string::npos) << *full;
+  EXPECT_EQ(Slurp(path), "the previous shot");
+  EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+
+  const auto written = image.WritePng(path.string());
+  EXPECT_FALSE(written) << *written;
+  const std::string png = Slurp(path);
+  EXPECT_GT(png.size(), 64u * 64u * 4u);  // noise does not compress
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+
+  // A device at the path is not something to replace: the write fails and it stays.
+  const auto device = image.WritePng("/dev/full");
+  ASSERT_TRUE(device);
+  EXPECT_NE(device->find("/dev/full"), std::string::npos) << *device;
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_TRUE(image.WritePng((dir.path() / "missing" / "shot.png").string()));
+}
+
+}  // namespace
+}  // namespace Engine
