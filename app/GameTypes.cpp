@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -14,6 +15,8 @@
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/abtests/ABTestsTypes.h"
 #include "toolkit/ads/AdsTypes.h"
+#include "toolkit/audio/AudioTypes.h"
+#include "toolkit/fx/FXTypes.h"
 #include "toolkit/localization/LocalizationTypes.h"
 #include "toolkit/pooling/PoolingTypes.h"
 #include "toolkit/services/ServicesTypes.h"
@@ -26,6 +29,9 @@ void RegisterGameTypes() {
   Engine::RegisterPhysicsTypes();
   Engine::RegisterRenderTypes();
   Engine::RegisterAnimTypes();
+  Engine::RegisterAudioTypes();
+  Toolkit::RegisterAudioTypes();
+  Toolkit::RegisterFXTypes();
   Engine::RegisterParticleTypes();
   Engine::UI::RegisterUITypes();
   Toolkit::RegisterToolkitTypes();

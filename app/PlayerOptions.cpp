@@ -28,6 +28,7 @@ const char* PlayerOptions::Usage() {
          "  --assets DIR          the asset folder (default: assets)\n"
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
+         "  --no-audio            no sound at all (headless runs render it to memory)\n"
          "  --autoplay            a bot plays, through the same touches as a finger\n"
          "  --input FILE          feed a touch script to a --headless or --screenshot run\n"
          "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
@@ -50,6 +51,8 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       out.headless = true;
     } else if (a == "--editor") {
       out.editor = true;
+    } else if (a == "--no-audio") {
+      out.audio = false;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--hash-password") {

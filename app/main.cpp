@@ -20,6 +20,7 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.assets = player.assets;
   host.dataDir = player.dataDir;
   host.editor = player.editor;
+  host.audio = player.audio;
   host.scene = "scenes/Game";
   host.prepare = [player](Engine::Host& h) { return Airturn::PrepareGame(h, player); };
   host.summarize = [](Engine::Host& h, Engine::RunSummary& s) { Airturn::SummarizeGame(h, s); };

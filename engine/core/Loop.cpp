@@ -145,10 +145,12 @@ void Loop::RunFrames(int count) {
 }
 
 void Loop::SendApplicationPause(bool paused) {
+  for (auto& s : systems_) s->ApplicationPause(paused);
   ForEachStarted([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Loop::SendApplicationFocus(bool focused) {
+  for (auto& s : systems_) s->ApplicationFocus(focused);
   ForEachStarted([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 

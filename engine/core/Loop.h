@@ -24,6 +24,9 @@ class LoopSystem {
   virtual void AfterUpdate() {}                ///< 4, after Update and its routines: animation
   virtual void Render() {}                     ///< 6: scene, UI, debug GUI
   virtual void EndFrame() {}                   ///< 7, after deferred destroys
+  /// Application notifications, before the components hear them (audio pauses with the app).
+  virtual void ApplicationPause(bool /*paused*/) {}
+  virtual void ApplicationFocus(bool /*focused*/) {}
 };
 
 /// The frame loop. It owns the scene and runs one frame in this order:

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -84,8 +85,8 @@ Status Host::AddSystems() {
   // emitters emit from where it put them.
   loop_->AddSystem(std::make_unique<AnimationSystem>());
   loop_->AddSystem(std::make_unique<ParticleSimulation>());
-  // 4: audio. Its system goes here once the engine has one: after physics, so that contact
-  // sounds of this frame's steps play this frame.
+  // 4: audio, after physics, so that contact sounds of this frame's steps play this frame.
+  AddAudio();
   // 5: the renderer; its system also carries the UI and debug GUI passes.
   if (Status renderer = AddRenderer(); !renderer) return renderer;
   // 6: the UI: its pass goes on the render system at RenderStage::UI, after the scene.
@@ -118,6 +119,14 @@ Status Host::AddInput() {
   scripted_ = script.get();
   loop_->AddSystem(std::make_unique<InputSystem>(std::move(script)));
   return Status::Ok();
+}
+
+void Host::AddAudio() {
+  AudioSettings audio;
+  audio.output = !options_.audio                     ? AudioOutput::None
+                 : options_.mode == HostMode::Window ? AudioOutput::Device
+                                                     : AudioOutput::Loopback;
+  loop_->AddSystem(std::make_unique<AudioSystem>(audio));
 }
 
 Status Host::AddRenderer() {

@@ -48,6 +48,7 @@ class Host {
   Status SetUpProcess();
   Status AddSystems();
   Status AddInput();
+  void AddAudio();
   Status AddRenderer();
   Status WriteScreenshot(uint64_t framesBefore);
 

@@ -30,6 +30,9 @@ struct HostOptions {
   std::string assets = "assets";  ///< the asset folder
   std::string dataDir;            ///< where records are kept; empty: the platform's directory
   bool editor = false;            ///< behave as inside the authoring tool
+  /// Sound on the default device in the window, through the loopback device otherwise (rendered
+  /// and dropped, so that clips end on time); false: no sound at all, voices only keep time.
+  bool audio = true;
   std::string scene;              ///< the scene asset to load ("scenes/Game"); empty: none
   /// Seeds the engine's random source in runs without a window, so that they repeat; the window
   /// keeps the clock's seed.

@@ -169,13 +169,14 @@ TEST(PlayerScreenshot, AFailedWriteExitsNonZero) {
 
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   Airturn::PlayerOptions o;
-  EXPECT_FALSE(
-      Airturn::PlayerOptions::Parse({"--headless", "--frames", "30", "--size", "320x480",
-                                     "--editor", "--summary", "--seed", "7", "--input", "t.txt"},
-                                    o));
+  EXPECT_FALSE(Airturn::PlayerOptions::Parse(
+      {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--summary", "--seed", "7",
+       "--input", "t.txt", "--no-audio"},
+      o));
   EXPECT_TRUE(o.headless && o.editor && o.summary);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.input, "t.txt");
+  EXPECT_FALSE(o.audio);
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);

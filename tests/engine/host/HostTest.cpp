@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Time.h"
@@ -86,6 +87,8 @@ TEST(Host, HeadlessRunsScriptedInputPhysicsAndThePortraitNullRendererInThatOrder
     EXPECT_NE(loop.FindSystem<Engine::PhysicsWorld>(), nullptr);
     auto* render = loop.FindSystem<Engine::RenderSystem>();
     EXPECT_TRUE(render && dynamic_cast<Engine::NullRenderer*>(&render->renderer()));
+    auto* audio = loop.FindSystem<Engine::AudioSystem>();
+    EXPECT_TRUE(audio && audio->output() == Engine::AudioOutput::Loopback);
     if (!host.scriptedInput()) return Engine::Status::Fail("headless runs have no script");
     host.scriptedInput()->Down(2.0 / 60.0, {4, 5});
     user = &Engine::SceneObject::Create("user").AddComponent<User>();
@@ -101,6 +104,16 @@ TEST(Host, HeadlessRunsScriptedInputPhysicsAndThePortraitNullRendererInThatOrder
   EXPECT_EQ(user->seen, (std::vector<std::string>{"-", "Began", "held"}));
   EXPECT_EQ(user->positions[0], glm::vec2(4, 5));
   EXPECT_EQ(Engine::Screen::size(), glm::ivec2(540, 960));
+}
+
+TEST(Host, WithoutAudioVoicesOnlyKeepTime) {
+  Engine::HostOptions options = Options(Engine::HostMode::Headless, 1);
+  options.audio = false;
+  Engine::Host host(options);
+  ASSERT_TRUE(host.Start());
+  const auto* audio = host.loop().FindSystem<Engine::AudioSystem>();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->output(), Engine::AudioOutput::None);
 }
 
 TEST(Host, LoadsTheSceneAfterTheGamesTurn) {

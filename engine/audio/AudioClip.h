@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "engine/audio/Pcm.h"
+#include "engine/audio/SynthRecipe.h"
+#include "engine/core/DataAsset.h"
+
+namespace Engine {
+
+/// A sound as played by `AudioSource`: PCM decoded at load from a WAV or Ogg Vorbis file, or
+/// rendered at load from a synthesis recipe written in the asset itself. Exactly one of `file`
+/// and `synth` is authored.
+class AudioClip final : public DataAsset {
+  AIRTURN_OBJECT(AudioClip, DataAsset)
+
+ public:
+  std::string file;   ///< path from the asset root, with its extension ("sounds/theme.ogg")
+  SynthRecipe synth;  ///< used when `file` is empty
+
+  const Pcm& pcm() const { return pcm_; }
+  /// Seconds at the clip's own rate.
+  float length() const { return float(pcm_.seconds()); }
+  /// Replaces the sound (clips made by code: tests, tools).
+  void SetPcm(Pcm pcm) { pcm_ = std::move(pcm); }
+
+  void Reflect(FieldVisitor& v) override {
+    Base::Reflect(v);
+    Field(v, "file", file);
+    Field(v, "synth", synth);
+  }
+  /// Decodes or renders the sound, reporting a fault at `/file` or in `/synth`; the load keeps
+  /// the result, so the check is the only decode.
+  void CheckAuthored(AuthoringCheck& check) const override;
+
+ private:
+  mutable Pcm pcm_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "engine/audio/Pcm.h"
+
+namespace Engine {
+
+/// Limits on what a clip file may decode to.
+struct ClipFileLimits {
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;
+  static constexpr double kMaxSeconds = 600;
+};
+
+/// Decodes a WAV or Ogg Vorbis file held in memory (libsndfile) into 16-bit PCM, mono or stereo.
+/// A truncated, corrupt or unsupported file gives a fault whose message says what is wrong; the
+/// fault's member is left empty for the caller to fill.
+std::optional<ClipFault> DecodeClip(std::span<const std::byte> file, Pcm& out);
+
+}  // namespace Engine

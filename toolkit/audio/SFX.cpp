@@ -1,0 +1,46 @@
+#include "toolkit/audio/SFX.h"
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
+
+namespace Toolkit {
+
+SFXInstance* SFX::Play(Engine::SceneObject* parent) const {
+  if (!customPrefab && !clip) return nullptr;
+  SFXInstance* instance = Instanciate(parent);
+  Engine::AudioSource* source = instance->audioSource.Get();
+  if (source) {
+    if (clip) source->clip = clip;
+    if (group) source->outputAudioMixerGroup = group;
+  }
+  const Engine::AudioClip* played = source ? source->clip.Get() : nullptr;
+  instance->sceneObject().SetName(played ? "SFX_" + played->name() : "SFX_noclip");
+  if (source) source->Play();
+  return instance;
+}
+
+SFXInstance* SFX::Instanciate(Engine::SceneObject* parent) const {
+  SFXInstance* instance = nullptr;
+  if (const SFXInstance* prefab = customPrefab.Get()) {
+    instance = &Engine::Instantiate(*prefab);
+  } else {
+    instance = createDefaultInstance();
+  }
+  Engine::SceneObject& object = instance->sceneObject();
+  object.SetParent(parent, true);
+  object.transform().SetLocalPosition({0, 0, 0});
+  return instance;
+}
+
+SFXInstance* SFX::createDefaultInstance() {
+  Engine::SceneObject& object = Engine::SceneObject::Create("SFX");
+  auto& source = object.AddComponent<Engine::AudioSource>();
+  source.spatialBlend = 0;
+  source.playOnAwake = true;
+  auto& instance = object.AddComponent<SFXInstance>();
+  instance.autoDestroyOnEnd = true;
+  instance.audioSource = source;
+  return &instance;
+}
+
+}  // namespace Toolkit
