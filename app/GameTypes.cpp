@@ -12,6 +12,7 @@
 #include "game/flow/run/RunTypes.h"
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
+#include "game/ui/GameUITypes.h"
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/abtests/ABTestsTypes.h"
 #include "toolkit/ads/AdsTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes() {
   Game::RegisterDataTypes();
   Game::RegisterRiderTypes();
   Game::RegisterRunTypes();
+  Game::RegisterGameUITypes();
 }
 
 }  // namespace Airturn

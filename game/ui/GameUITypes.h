@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+/// Registers the game's screens and widgets, which asset files may name.
+void RegisterGameUITypes();
+
+}  // namespace Game
