@@ -56,6 +56,10 @@ class SceneObject final : public Object {
   template <class T>
   T& AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
+    // The loop calls per-frame hooks by the type's declared flags: a type that adds one must
+    // declare itself, or its hook would never run.
+    static_assert(T::template TypeFlagsOf<T>() == T::template TypeFlagsOf<DeclaredType<T>>(),
+                  "a component type that adds a per-frame hook starts with AIRTURN_OBJECT");
     return static_cast<T&>(Add(std::make_unique<T>()));
   }
   /// Adds a component already made (a clone, or one made from its type by name).
