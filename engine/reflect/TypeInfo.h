@@ -62,7 +62,8 @@ TypeInfo MakeTypeInfo(const TypeInfo* base) {
     info.create = []() -> Object* { return new T(); };
   if constexpr (requires(MethodList& m) { T::DeclareMethods(m); })
     info.declareMethods = &T::DeclareMethods;
-  if constexpr (requires { T::template TypeFlagsOf<T>(); }) info.flags = T::template TypeFlagsOf<T>();
+  if constexpr (requires { T::template TypeFlagsOf<T>(); })
+    info.flags = T::template TypeFlagsOf<T>();
   return info;
 }
 

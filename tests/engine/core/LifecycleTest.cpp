@@ -153,8 +153,8 @@ class Quiet final : public Behaviour {
 TEST_F(LoopTest, PerFrameHooksReachTheTypesThatHaveThemInHierarchyOrder) {
   EXPECT_EQ(LateOnly::StaticType().flags, Component::kLateUpdateHook);
   EXPECT_EQ(InheritingProbe::StaticType().flags, Probe::StaticType().flags);
-  EXPECT_EQ(Probe::StaticType().flags, Component::kFixedUpdateHook | Component::kUpdateHook |
-                                           Component::kLateUpdateHook);
+  EXPECT_EQ(Probe::StaticType().flags,
+            Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook);
   EXPECT_EQ(Quiet::StaticType().flags, 0u);
 
   SceneObject& a = SceneObject::Create("a");
@@ -168,10 +168,10 @@ TEST_F(LoopTest, PerFrameHooksReachTheTypesThatHaveThemInHierarchyOrder) {
   AddProbe(SceneObject::Create("d"));
   Take();
   loop.RunFrame();
-  EXPECT_THAT(Take(), ElementsAre("a.Start", "b.Start", "c.Start", "d.Start", "a.FixedUpdate",
-                                  "c.FixedUpdate", "d.FixedUpdate", "a.Update", "c.Update",
-                                  "d.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
-                                  "d.LateUpdate"));
+  EXPECT_THAT(Take(),
+              ElementsAre("a.Start", "b.Start", "c.Start", "d.Start", "a.FixedUpdate",
+                          "c.FixedUpdate", "d.FixedUpdate", "a.Update", "c.Update", "d.Update",
+                          "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"));
 }
 
 TEST_F(LoopTest, DisabledBehaviourSitsOutUntilEnabledAndStartsOnce) {
