@@ -71,7 +71,7 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ObjectCast<T>(c.get())) return t;
     return nullptr;
   }
   /// The first T on this object or its descendants, depth first; inactive objects are skipped
@@ -96,7 +96,7 @@ class SceneObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
     for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
 
