@@ -34,7 +34,8 @@ void UICoins::Setup(AppController* app) {
 
 void UICoins::RefreshCurrency() {
   AppController* app = appController.Get();
-  if (auto* counter = coinsCounter.Get(); counter && app) counter->SetTargetValue(app->GetCurrencies());
+  if (auto* counter = coinsCounter.Get(); counter && app)
+    counter->SetTargetValue(app->GetCurrencies());
 }
 
 void UICoins::OnWinCurrency(int32_t count, Engine::Ref<Engine::SceneObject> from) {

@@ -26,12 +26,12 @@ class UICoins final : public Engine::Behaviour {
 
  public:
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> coinsCounter;
-  Engine::Ref<UIMoveToTarget> poppingCurrencyPrefab;      ///< a template's coin
+  Engine::Ref<UIMoveToTarget> poppingCurrencyPrefab;  ///< a template's coin
   Engine::Ref<Engine::UI::RectTransform> currencyTargetPos;
-  Engine::Ref<Engine::SceneObject> poppingCont;           ///< parent of the flying coins
-  float minPoppinCoinDT = 0.1f;               ///< gap between two coins, and the largest gap
-  float maxPoppingCoinGroupDuration = 0.5f;   ///< a group of several spans less than this
-  glm::vec3 minPoppingCoinGroupDelta{0.0f};   ///< world units: corners of a coin's random offset
+  Engine::Ref<Engine::SceneObject> poppingCont;  ///< parent of the flying coins
+  float minPoppinCoinDT = 0.1f;                  ///< gap between two coins, and the largest gap
+  float maxPoppingCoinGroupDuration = 0.5f;      ///< a group of several spans less than this
+  glm::vec3 minPoppingCoinGroupDelta{0.0f};      ///< world units: corners of a coin's random offset
   glm::vec3 maxPoppingCoinGroupDelta{0.0f};
   Toolkit::SFX collectCoinSFX;
   Toolkit::SFX collectCoinDoneSFX;

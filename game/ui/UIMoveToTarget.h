@@ -14,12 +14,13 @@ namespace Game {
 /// `destroyOnEnd`, goes back to its pool. Every activation starts a move; so does `StartMove`,
 /// and the first frame when `autoStart`. Runs started together each go the whole way; the first
 /// to end a pooled element's move ends the others by releasing it.
-class UIMoveToTarget final : public Engine::Behaviour, public Toolkit::Pooling::PooledObjectListener {
+class UIMoveToTarget final : public Engine::Behaviour,
+                             public Toolkit::Pooling::PooledObjectListener {
   AIRTURN_OBJECT(UIMoveToTarget, Engine::Behaviour)
 
  public:
   Engine::Ref<Engine::UI::RectTransform> rectTransform;  ///< its own, found on the first frame
-  Engine::Ref<Engine::UI::RectTransform> target;         ///< should share the element's parent space
+  Engine::Ref<Engine::UI::RectTransform> target;  ///< should share the element's parent space
   float initialDelay = 0;
   float animDuration = 0.5f;
   Engine::AnimationCurve xCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);

@@ -17,7 +17,8 @@ void PlaceAtWorldPosition(const Engine::Component& element, const glm::vec3& wor
   glm::mat4 parentToWorld(1.0f);
   if (const Engine::SceneObject* parent = element.sceneObject().parent()) {
     const auto* parentRect = parent->GetComponent<Engine::UI::RectTransform>();
-    parentToWorld = parentRect ? parentRect->LocalToWorld() : parent->transform().LocalToWorldMatrix();
+    parentToWorld =
+        parentRect ? parentRect->LocalToWorld() : parent->transform().LocalToWorldMatrix();
   }
   rect->SetLocalPosition(glm::vec3(glm::inverse(parentToWorld) * glm::vec4(world, 1.0f)));
 }

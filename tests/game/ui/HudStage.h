@@ -9,8 +9,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/flow/run/AppController.h"
 #include "game/ui/UICoins.h"
@@ -48,8 +48,8 @@ class PopProbe final : public Engine::Behaviour {
 /// A UI element of `size` centred in its parent at `position`.
 inline Engine::UI::RectTransform& Element(Engine::SceneObject& parent, const std::string& name,
                                           glm::vec2 position = {0, 0}, glm::vec2 size = {0, 0}) {
-  return Airturn::Test::AddElement(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   position, size);
+  return Airturn::Test::AddElement(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position,
+                                   size);
 }
 
 class HudStage {

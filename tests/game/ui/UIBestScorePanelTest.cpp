@@ -9,7 +9,8 @@ namespace {
 
 TEST(UIBestScorePanel, SetupPlacesThePanelAtTheWorldPointAndShowsTheScoreAtOnce) {
   HudStage s;
-  Engine::SceneObject& panel = Element(s.coins->sceneObject(), "Panel", {10, 10}, {200, 80}).sceneObject();
+  Engine::SceneObject& panel =
+      Element(s.coins->sceneObject(), "Panel", {10, 10}, {200, 80}).sceneObject();
   panel.AddComponent<Engine::UI::Text>();
   auto& counter = panel.AddComponent<Toolkit::UI::UIIncrementableCounter>();
   counter.text = panel.AddComponent<Toolkit::TextWrapper>();

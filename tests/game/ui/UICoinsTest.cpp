@@ -32,9 +32,9 @@ TEST(UICoins, CoinsOfAGroupPopEvenlyAndLaterGroupsQueueBehind) {
   const Case cases[] = {
       {{10}, {0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45}},  // spread over the group time
       {{3}, {0, 0.1, 0.2}},                                           // the largest gap
-      {{1, 1}, {0, 0.1}},             // a single coin pops at once; the next group waits the gap
+      {{1, 1}, {0, 0.1}},  // a single coin pops at once; the next group waits the gap
       {{3, 3}, {0, 0.1, 0.2, 0.3, 0.4, 0.5}},
-      {{0, 2}, {0, 0.1}},             // an empty win schedules nothing
+      {{0, 2}, {0, 0.1}},  // an empty win schedules nothing
   };
   for (const Case& c : cases) {
     HudStage s;
@@ -137,7 +137,8 @@ TEST(UICoins, EachCoinBendsItsOwnWayAsItArrives) {
   Engine::SceneObject& cont = *s.coins->poppingCont;
   std::vector<float> slopes;
   for (std::size_t i = 0; i < cont.childCount(); ++i) {
-    const float slope = cont.child(i).GetComponent<UIMoveToTarget>()->xCurve.keys().back().inTangent;
+    const float slope =
+        cont.child(i).GetComponent<UIMoveToTarget>()->xCurve.keys().back().inTangent;
     EXPECT_GE(slope, 0);
     EXPECT_LE(slope, 5);
     slopes.push_back(slope);

@@ -17,7 +17,8 @@ namespace {
 
 using Marker = UILevelSectionsProgression::MarkerState;
 
-std::unique_ptr<Engine::AnimationStateMachine> BoolMachine(std::initializer_list<const char*> names) {
+std::unique_ptr<Engine::AnimationStateMachine> BoolMachine(
+    std::initializer_list<const char*> names) {
   auto machine = std::make_unique<Engine::AnimationStateMachine>();
   for (const char* n : names) {
     Engine::AnimationParameter& p = machine->parameters.emplace_back();
@@ -129,7 +130,8 @@ struct TouchHint {
   HudStage s;
   std::unique_ptr<Engine::AnimationStateMachine> machine = BoolMachine({"IsVisible"});
   CoreDef def;
-  Engine::SceneObject& hand = Element(s.coins->sceneObject(), "Hand", {0, 0}, {90, 90}).sceneObject();
+  Engine::SceneObject& hand =
+      Element(s.coins->sceneObject(), "Hand", {0, 0}, {90, 90}).sceneObject();
   Engine::AnimationController& anim = hand.AddComponent<Engine::AnimationController>();
   UIDisplayOnTouch& hint = hand.AddComponent<UIDisplayOnTouch>();
 

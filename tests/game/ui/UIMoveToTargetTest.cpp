@@ -9,8 +9,8 @@ namespace {
 
 struct Mover {
   HudStage s;
-  Engine::SceneObject& object = Element(*s.coins->poppingCont, "Mover", {-200, 0}, {50, 50})
-                                    .sceneObject();
+  Engine::SceneObject& object =
+      Element(*s.coins->poppingCont, "Mover", {-200, 0}, {50, 50}).sceneObject();
   UIMoveToTarget& move = AddMove();
   int done = 0;
 
@@ -25,7 +25,9 @@ struct Mover {
     m.onMoveDone.AddListener([this] { ++done; });
     return m;
   }
-  glm::vec2 At() const { return object.GetComponent<Engine::UI::RectTransform>()->anchoredPosition; }
+  glm::vec2 At() const {
+    return object.GetComponent<Engine::UI::RectTransform>()->anchoredPosition;
+  }
 };
 
 TEST(UIMoveToTarget, ActivationStartsAMoveThatWaitsThenFollowsEachAxisCurve) {
