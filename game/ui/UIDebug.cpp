@@ -4,13 +4,14 @@
 
 #include <utility>
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/PushButton.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/CoreController.h"
@@ -49,7 +50,10 @@ void UIDebug::Awake() {
 void UIDebug::Start() { UpdateInfo(); }
 
 void UIDebug::Update() {
-  ShowGuiRows(guiRows && guiRows->activeInHierarchy());
+  // The level list covers the panel: the rows give way to it.
+  const UIMenu* list = searchResultMenu.Get();
+  ShowGuiRows(guiRows && guiRows->activeInHierarchy() &&
+              !(list && list->sceneObject().activeInHierarchy()));
 }
 
 void UIDebug::OnDisable() { ShowGuiRows(false); }
@@ -108,6 +112,7 @@ void UIDebug::ForceLevel(std::vector<Engine::Ref<Engine::Template>> sections) {
   CoreController* core = Core();
   if (!core) return;
   core->debugForcedLevel = std::move(sections);
+  if (UIMenu* menu = searchResultMenu.Get()) menu->Hide();
   app->Quit();
 }
 
@@ -140,9 +145,24 @@ void UIDebug::AddSearchResult(std::function<void()> action, const std::string& n
     return;
   }
   Engine::SceneObject& entry = Engine::Instantiate(*prefab, list->sceneObject());
+  PlaceInList(entry);
   if (auto* button = entry.GetComponentInChildren<Engine::UI::PushButton>(true))
     button->onClick.AddListener(std::move(action), this);
   if (auto* label = entry.GetComponentInChildren<Engine::UI::RichText>(true)) label->text = name;
+}
+
+// Entries stack downwards from the template's place, one entry's height apart; those going away
+// at the end of the frame leave their places to the new ones.
+void UIDebug::PlaceInList(Engine::SceneObject& entry) {
+  auto* rect = entry.GetComponent<Engine::UI::RectTransform>();
+  const Engine::SceneObject* parent = entry.parent();
+  if (!rect || !parent) return;
+  int slot = 0;
+  for (std::size_t i = 0; i < parent->childCount(); ++i) {
+    const Engine::SceneObject& sibling = parent->child(i);
+    if (&sibling != &entry && !sibling.destroyPending()) ++slot;
+  }
+  rect->anchoredPosition.y -= static_cast<float>(slot) * rect->sizeDelta.y;
 }
 
 void UIDebug::ShowTestAd(bool rewarded) {
@@ -171,7 +191,9 @@ void UIDebug::SelectCohort(const std::string& cohort) {
 }
 
 void UIDebug::DrawDebug() {
-  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+  // Below the panel's cards, which end a little above the middle of a portrait screen.
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(screen.x * 0.03f, screen.y * 0.56f), ImGuiCond_FirstUseEver);
   ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
   if (auto* localization = Toolkit::Localization::LocalizationManager::Instance())
     localization->DrawDebug();

@@ -20,9 +20,9 @@ class UIMenu;
 
 /// The developer panel's actions, bound to its controls in authored data: version information,
 /// restart, quit, next level, erase progress, hide the panel's graphics, and a list that forces a
-/// single section as the next level. While `guiRows` is shown it also draws immediate-mode rows
-/// for what has no screen of its own: the language, test adverts, the experiment cohort and the
-/// feature flags it gives.
+/// single section as the next level. While `guiRows` is shown (and the list is not) it also draws
+/// immediate-mode rows for what has no screen of its own: the language, test adverts, the
+/// experiment cohort and the feature flags it gives.
 class UIDebug final : public Engine::Behaviour {
   AIRTURN_OBJECT(UIDebug, Engine::Behaviour)
 
@@ -77,6 +77,7 @@ class UIDebug final : public Engine::Behaviour {
   // The next warm-up builds `sections` (none: a normal draw), then the level is left for it.
   void ForceLevel(std::vector<Engine::Ref<Engine::Template>> sections);
   void ShowGuiRows(bool shown);
+  void PlaceInList(Engine::SceneObject& entry);
   void DrawAdvertRows();
   void DrawABRows();
 
