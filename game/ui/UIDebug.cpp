@@ -44,7 +44,8 @@ std::string ResultName(Toolkit::Ads::AdResult result) {
 }  // namespace
 
 void UIDebug::Awake() {
-  if (Engine::Loop* loop = Engine::Loop::Current()) app = loop->scene().FindFirst<AppController>(true);
+  if (Engine::Loop* loop = Engine::Loop::Current())
+    app = loop->scene().FindFirst<AppController>(true);
 }
 
 void UIDebug::Start() { UpdateInfo(); }
@@ -179,9 +180,10 @@ void UIDebug::ShowTestAd(bool rewarded) {
 
 void UIDebug::SelectCohort(const std::string& cohort) {
   auto* features = Toolkit::ABTests::ABFeaturesController::Instance();
-  auto* provider = features ? dynamic_cast<Toolkit::ABTests::ToolkitABCohortProvider*>(
-                                  features->cohortProvider.Get())
-                            : nullptr;
+  auto* provider =
+      features
+          ? dynamic_cast<Toolkit::ABTests::ToolkitABCohortProvider*>(features->cohortProvider.Get())
+          : nullptr;
   if (!provider) {
     Engine::Log::Warning("UIDebug: no cohort provider that can be set", &sceneObject());
     return;

@@ -146,8 +146,8 @@ TEST(UIDebugToggle, AWrongWordChangesNothingAndWithoutAHashNoWordUnlocks) {
     std::string hash, word;
   };
   for (const Case& c : {Case{WordHash(), "kick flip 7"}, Case{WordHash(), ""},
-                        Case{WordHash(), std::string(kWord) + " "}, Case{"", ""},
-                        Case{"", kWord}, Case{kWord, kWord}}) {
+                        Case{WordHash(), std::string(kWord) + " "}, Case{"", ""}, Case{"", kWord},
+                        Case{kWord, kWord}}) {
     PanelRig rig(c.hash);
     for (int i = 0; i < 4; ++i) rig.Tap(0.1);
     rig.Enter(c.word);
