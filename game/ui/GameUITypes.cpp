@@ -1,9 +1,16 @@
 #include "game/ui/GameUITypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/UIBestScorePanel.h"
+#include "game/ui/UICoins.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIDebugToggle.h"
+#include "game/ui/UIDisplayOnTouch.h"
+#include "game/ui/UIHud.h"
+#include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/UIMoveToTarget.h"
+#include "game/ui/UISection.h"
 
 namespace Game {
 
@@ -11,6 +18,13 @@ void RegisterGameUITypes() {
   Engine::TypeRegistry::Register<UIMenu>();
   Engine::TypeRegistry::Register<UIDebugToggle>();
   Engine::TypeRegistry::Register<UIDebug>();
+  Engine::TypeRegistry::Register<UIHud>();
+  Engine::TypeRegistry::Register<UICoins>();
+  Engine::TypeRegistry::Register<UIMoveToTarget>();
+  Engine::TypeRegistry::Register<UIBestScorePanel>();
+  Engine::TypeRegistry::Register<UILevelSectionsProgression>();
+  Engine::TypeRegistry::Register<UISection>();
+  Engine::TypeRegistry::Register<UIDisplayOnTouch>();
 }
 
 }  // namespace Game
