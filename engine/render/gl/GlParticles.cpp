@@ -54,10 +54,11 @@ void Attribute(GLuint index, GLint size, std::size_t offset) {
 
 }  // namespace
 
-std::unique_ptr<GlParticles> GlParticles::Create(std::string& error) {
+Result<std::unique_ptr<GlParticles>> GlParticles::Create() {
+  auto program = GlProgram::Build(kVertexShader, kFragmentShader);
+  if (!program) return Result<std::unique_ptr<GlParticles>>::Fail(program.error);
   std::unique_ptr<GlParticles> p(new GlParticles());
-  p->program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
-  if (!p->program_) return nullptr;
+  p->program_ = std::move(program.value);
   const GlProgram& g = *p->program_;
   p->u_ = {g.Uniform("uModel"), g.Uniform("uViewProjection"), g.Uniform("uRight"), g.Uniform("uUp")};
 
@@ -77,7 +78,7 @@ std::unique_ptr<GlParticles> GlParticles::Create(std::string& error) {
   Attribute(3, 4, offsetof(Particle, color));
   Attribute(4, 1, offsetof(Particle, rotation));
   glBindVertexArray(0);
-  return p;
+  return {std::move(p), {}};
 }
 
 GlParticles::~GlParticles() {

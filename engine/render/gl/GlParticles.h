@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Status.h"
+
 namespace Engine {
 
 struct DrawList;
@@ -13,8 +15,8 @@ class GlProgram;
 /// falloff, one instanced draw per emitter, depth-tested against the scene but not writing depth.
 class GlParticles {
  public:
-  /// Null with the driver's message in `error` when the shaders do not build.
-  static std::unique_ptr<GlParticles> Create(std::string& error);
+  /// Fails with the driver's message when the shaders do not build.
+  static Result<std::unique_ptr<GlParticles>> Create();
   ~GlParticles();
   GlParticles(const GlParticles&) = delete;
   GlParticles& operator=(const GlParticles&) = delete;
