@@ -10,6 +10,7 @@ namespace Engine {
 
 struct DrawList;
 class GlProgram;
+class ParticleBuffer;
 
 /// Draws the particle batches of a list: each particle a camera-facing quad with a soft round
 /// falloff, one instanced draw per emitter, depth-tested against the scene but not writing depth.
@@ -26,7 +27,7 @@ class GlParticles {
 
  private:
   GlParticles() = default;
-  void Upload(const void* data, std::size_t bytes);
+  void Upload(const ParticleBuffer& particles);
 
   std::unique_ptr<GlProgram> program_;
   GLuint vao_ = 0, corners_ = 0, instances_ = 0;
