@@ -47,7 +47,8 @@ void Sample(float* __restrict out, const float* __restrict start, const float* _
             const float* __restrict table, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const float t = at[i];
-    const auto k = static_cast<int>(t < kLast - 1 ? t : kLast - 1);  // int: a size_t conversion branches
+    const auto k =
+        static_cast<int>(t < kLast - 1 ? t : kLast - 1);  // int: a size_t conversion branches
     const float w = t - static_cast<float>(k);
     const float* a = table + Width * static_cast<std::size_t>(k);
     float* o = out + Width * i;
@@ -127,12 +128,14 @@ void ParticleBuffer::Step(float dt, const glm::vec3& gravity, const ParticleLife
   const glm::vec3 gain = gravity * dt;
   ForEachBlock(n, [&](std::size_t i, auto block) {
     Advance<block()>(x + i, y + i, z + i, vx + i, vy + i, vz + i, rotation + i, spin + i, age + i,
-                  lifetime + i, at + i, gain, dt);
+                     lifetime + i, at + i, gain, dt);
   });
 
   // Constant curves cost nothing: size and colour stay as they were set when emitted.
-  if (tables.sizeVaries) Sample<1>(stream(S::Size), stream(S::StartSize), at, tables.size.data(), n);
-  if (tables.colorVaries) Sample<4>(stream(S::Color), stream(S::StartColor), at, tables.color.data(), n);
+  if (tables.sizeVaries)
+    Sample<1>(stream(S::Size), stream(S::StartSize), at, tables.size.data(), n);
+  if (tables.colorVaries)
+    Sample<4>(stream(S::Color), stream(S::StartColor), at, tables.color.data(), n);
   RemoveDead();
 }
 

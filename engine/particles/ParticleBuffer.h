@@ -13,8 +13,20 @@ namespace Engine {
 /// The quantities of a particle, each kept in an array of its own. The first `kDrawnStreams` are
 /// what a renderer draws, in the emitter's simulation space.
 enum class ParticleStream : uint8_t {
-  X, Y, Z, Size, Color, Rotation,  // drawn
-  VelocityX, VelocityY, VelocityZ, Age, Lifetime, AngularVelocity, StartSize, StartColor,
+  X,
+  Y,
+  Z,
+  Size,
+  Color,
+  Rotation,  // drawn
+  VelocityX,
+  VelocityY,
+  VelocityZ,
+  Age,
+  Lifetime,
+  AngularVelocity,
+  StartSize,
+  StartColor,
   LifeAt,  // scratch of a step: where in the life tables the particle is
   Count
 };
@@ -33,8 +45,8 @@ struct ParticleLifeTables {
   static constexpr std::size_t kSteps = 33;
   std::array<float, kSteps> size{};
   std::array<float, 4 * kSteps> color{};  ///< RGBA of each step
-  bool sizeVaries = false;   ///< false: the size stays the start size
-  bool colorVaries = false;  ///< false: the colour stays the start colour
+  bool sizeVaries = false;                ///< false: the size stays the start size
+  bool colorVaries = false;               ///< false: the colour stays the start colour
 };
 
 /// Live particles as a structure of arrays, storage taken once: the step is a few straight loops
@@ -68,8 +80,8 @@ class ParticleBuffer {
   void Move(std::size_t from, std::size_t to);
   void RemoveDead();
 
-  std::vector<float> data_;       // the streams one after another, each capacity_ × its width
-  std::vector<uint32_t> dead_;    // scratch for RemoveDead, capacity_ long
+  std::vector<float> data_;     // the streams one after another, each capacity_ × its width
+  std::vector<uint32_t> dead_;  // scratch for RemoveDead, capacity_ long
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
 };

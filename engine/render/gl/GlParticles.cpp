@@ -87,7 +87,8 @@ void GlParticles::Upload(const ParticleBuffer& particles) {
   // The drawn streams go up as the simulation keeps them, one after another: no packing on the
   // CPU, and each attribute reads its own stretch of the buffer.
   std::size_t total = 0;
-  for (std::size_t s = 0; s < kDrawnStreams; ++s) total += StreamWidth(static_cast<ParticleStream>(s));
+  for (std::size_t s = 0; s < kDrawnStreams; ++s)
+    total += StreamWidth(static_cast<ParticleStream>(s));
   total *= particles.size() * sizeof(float);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   if (total > capacity_) {

@@ -24,7 +24,8 @@ Result<GLuint> Compile(GLenum stage, const char* source) {
   if (!ok) {
     std::string log = InfoLog(shader, false);
     glDeleteShader(shader);
-    return Result<GLuint>::Fail((stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log);
+    return Result<GLuint>::Fail(
+        (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log);
   }
   return {shader, {}};
 }

@@ -100,7 +100,8 @@ int GlRenderer::samples() const { return target_->samples(); }
 void GlRenderer::FitTarget() {
   const glm::ivec2 size = glm::max(targetSize(), glm::ivec2(1));
   if (size == target_->size()) return;
-  if (Status made = target_->Create(size, wantedSamples_); !made) Log::Error("renderer: " + made.error);
+  if (Status made = target_->Create(size, wantedSamples_); !made)
+    Log::Error("renderer: " + made.error);
 }
 
 void GlRenderer::DrawScene(const DrawList& list) {
