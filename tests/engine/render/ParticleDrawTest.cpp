@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
+#include "engine/host/PngFile.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/DrawList.h"
@@ -85,7 +86,7 @@ TEST(GlRenderer, ParticlesAreSoftRoundSpritesDepthTestedAgainstTheScene) {
   Still({0, -1.6f, 5}, 1.6f, {0, 1, 0, 1}, ParticleBlend::Additive);  // below: adds to the blue
   loop.RunFrames(2);
   const Image image = renderer->ReadPixels();
-  if (const char* keep = std::getenv("AIRTURN_KEEP_SCREENSHOT")) (void)image.WritePng(keep);
+  if (const char* keep = std::getenv("AIRTURN_KEEP_SCREENSHOT")) (void)WritePngFile(image, keep);
   const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   const auto pixel = [&](glm::vec3 world) {
     const glm::vec4 clip = viewProjection * glm::vec4(world, 1);
