@@ -168,11 +168,11 @@ TEST(PlayerScreenshot, AFailedWriteExitsNonZero) {
 }
 
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
-  Airturn::PlayerOptions o;
-  EXPECT_FALSE(Airturn::PlayerOptions::Parse(
-      {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--summary", "--seed", "7",
-       "--input", "t.txt", "--no-audio"},
-      o));
+  const auto parsed = Airturn::PlayerOptions::Parse({"--headless", "--frames", "30", "--size",
+                                                     "320x480", "--editor", "--summary", "--seed",
+                                                     "7", "--input", "t.txt", "--no-audio"});
+  ASSERT_TRUE(parsed) << parsed.error;
+  const Airturn::PlayerOptions& o = parsed.value;
   EXPECT_TRUE(o.headless && o.editor && o.summary);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.input, "t.txt");
@@ -193,12 +193,11 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
                                                      {"--input"},
                                                      {"--what"}};
   for (const auto& args : bad) {
-    Airturn::PlayerOptions p;
-    EXPECT_TRUE(Airturn::PlayerOptions::Parse(args, p))
-        << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    const auto refused = Airturn::PlayerOptions::Parse(args);
+    EXPECT_FALSE(refused) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    EXPECT_FALSE(refused.error.empty());
   }
-  Airturn::PlayerOptions largest;
-  EXPECT_FALSE(Airturn::PlayerOptions::Parse({"--size", "8192x8192"}, largest));
+  EXPECT_TRUE(Airturn::PlayerOptions::Parse({"--size", "8192x8192"}));
 }
 
 }  // namespace
