@@ -285,11 +285,10 @@ void JsonFieldReader::VisitHandle(const char* name, HandleBase& handle, const Ty
     Fail(name, "expected a reference (\"#id\", \"#id:Type\", \"@path\" or \"@path:Type\") or null");
     return;
   }
-  std::string why;
-  if (const Object* o = context_.Resolve(j->get_ref<const std::string&>(), target, why)) {
-    handle = o->Handle();
+  if (const Result<Object*> found = context_.Resolve(j->get_ref<const std::string&>(), target)) {
+    handle = found.value->Handle();
   } else {
-    Fail(name, why);
+    Fail(name, found.error);
   }
 }
 
