@@ -90,8 +90,7 @@ void UISystem::Rebuild() {
   order_.clear();
   for (std::size_t i = 0; i < found.size(); ++i)
     if (found[i]->isRootCanvas()) order_.emplace_back(found[i]->sortingOrder, i);
-  // By sorting order, then as found: the stable order, without stable_sort's buffer (the tree
-  // changes whenever a pooled object moves, so this runs during play).
+  // By sorting order, then by place in the tree: as a stable sort would, but with no buffer.
   std::sort(order_.begin(), order_.end());
   for (const auto& [sorting, i] : order_) {
     canvases_.emplace_back(found[i]);
