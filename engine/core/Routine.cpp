@@ -51,7 +51,8 @@ void* Routine::promise_type::operator new(std::size_t size) {
   std::vector<void*>& list = Frames().free[c];
   if (list.empty()) {
     list.reserve(16);
-    return ::operator new(c * kFrameGrain);
+    const std::size_t bytes = c * kFrameGrain;
+    return ::operator new(bytes);
   }
   void* frame = list.back();
   list.pop_back();

@@ -100,7 +100,8 @@ TEST(SFX, APoolableTemplateIsTakenFromItsPoolAndGoesBackWhenItsSoundEnds) {
   root->AddComponent<SFXInstance>();
   Engine::Template prefab(std::move(root));
   SFX sfx{Engine::Ref<SFXInstance>(prefab.root()->GetComponent<SFXInstance>()),
-          Engine::Ref<Engine::AudioClip>(s.clip.get()), {}};
+          Engine::Ref<Engine::AudioClip>(s.clip.get()),
+          {}};
 
   SFXInstance* first = sfx.Play(s.parent);
   ASSERT_NE(first, nullptr);
