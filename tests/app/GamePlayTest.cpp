@@ -66,7 +66,7 @@ TEST(GamePlay, TheBotWinsTheFirstTwentyLevelsOfThreeSeeds) {
   const double rate = static_cast<double>(wins) / (wins + deaths);
   std::printf("[ figures  ] win rate %.1f %% (%d wins, %d deaths), %lld coins, %.1f s per level\n",
               100 * rate, wins, deaths, static_cast<long long>(coins), seconds / wins);
-  EXPECT_GE(rate, 0.5);  // measured 67 to 85 %: short of the 95 % aimed at
+  EXPECT_GE(rate, 0.9);  // measured 95.2 %
 }
 
 }  // namespace
