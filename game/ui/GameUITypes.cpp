@@ -1,10 +1,26 @@
 #include "game/ui/GameUITypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/UIBestScorePanel.h"
+#include "game/ui/UICoins.h"
+#include "game/ui/UIDisplayOnTouch.h"
+#include "game/ui/UIHud.h"
+#include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/UIMoveToTarget.h"
+#include "game/ui/UISection.h"
 
 namespace Game {
 
-void RegisterGameUITypes() { Engine::TypeRegistry::Register<UIMenu>(); }
+void RegisterGameUITypes() {
+  Engine::TypeRegistry::Register<UIMenu>();
+  Engine::TypeRegistry::Register<UIHud>();
+  Engine::TypeRegistry::Register<UICoins>();
+  Engine::TypeRegistry::Register<UIMoveToTarget>();
+  Engine::TypeRegistry::Register<UIBestScorePanel>();
+  Engine::TypeRegistry::Register<UILevelSectionsProgression>();
+  Engine::TypeRegistry::Register<UISection>();
+  Engine::TypeRegistry::Register<UIDisplayOnTouch>();
+}
 
 }  // namespace Game
