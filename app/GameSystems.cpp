@@ -49,8 +49,8 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
   if (!options.audioOut.empty()) {
     Engine::AudioSystem* audio = loop.FindSystem<Engine::AudioSystem>();
     if (!audio) return Engine::Status::Fail("--audio-out needs the sound on");
-    if (auto s = Engine::RecordToWav(*audio, options.audioOut, Engine::AudioSettings{}.sampleRate); !s)
-      return s;
+    const int rate = Engine::AudioSettings{}.sampleRate;
+    if (Engine::Status s = Engine::RecordToWav(*audio, options.audioOut, rate); !s) return s;
   }
   // Every airborne frame writes an information line; a long unattended run keeps warnings only.
   if (options.autoplay || options.summary) Engine::Log::SetLevel(Engine::LogLevel::Warning);
