@@ -3,6 +3,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ui/UIBestScorePanel.h"
 #include "game/ui/UICoins.h"
+#include "game/ui/UIDebug.h"
+#include "game/ui/UIDebugToggle.h"
 #include "game/ui/UIDisplayOnTouch.h"
 #include "game/ui/UIHud.h"
 #include "game/ui/UILevelSectionsProgression.h"
@@ -14,6 +16,8 @@ namespace Game {
 
 void RegisterGameUITypes() {
   Engine::TypeRegistry::Register<UIMenu>();
+  Engine::TypeRegistry::Register<UIDebugToggle>();
+  Engine::TypeRegistry::Register<UIDebug>();
   Engine::TypeRegistry::Register<UIHud>();
   Engine::TypeRegistry::Register<UICoins>();
   Engine::TypeRegistry::Register<UIMoveToTarget>();
