@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavRecording.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/RunSummary.h"
+#include "engine/platform/AndroidPlatform.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Storage.h"
 #include "game/flow/run/AppController.h"
@@ -32,6 +35,7 @@ int StateIndex(const Game::CoreController& core) {
 Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
   Engine::Loop& loop = host.loop();
   loop.AddSystem(std::make_unique<Toolkit::Vibration::VibrationService>());
+  loop.AddSystem(std::make_unique<Engine::AndroidPlatform>());
   loop.AddSystem(std::make_unique<Engine::JsonLinesAnalytics>(
       std::filesystem::path(Engine::Storage::DataDirectory()) /
       Engine::JsonLinesAnalytics::kFileName));
@@ -39,10 +43,16 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     loop.AddSystem(std::make_unique<Game::FirstSeed>(static_cast<int32_t>(options.seed)));
   if (options.autoplay) {
     Engine::ScriptedInput* input = host.scriptedInput();
-    if (!input) return Engine::Status::Fail("--autoplay needs --headless or --screenshot");
+    if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
   } else if (host.options().mode == Engine::HostMode::Window) {
     loop.AddSystem(std::make_unique<Game::TouchToStart>());
+  }
+  if (!options.audioOut.empty()) {
+    Engine::AudioSystem* audio = loop.FindSystem<Engine::AudioSystem>();
+    if (!audio) return Engine::Status::Fail("--audio-out needs the sound on");
+    const int rate = Engine::AudioSettings{}.sampleRate;
+    if (Engine::Status s = Engine::RecordToWav(*audio, options.audioOut, rate); !s) return s;
   }
   // Every airborne frame writes an information line; a long unattended run keeps warnings only.
   if (options.autoplay || options.summary) Engine::Log::SetLevel(Engine::LogLevel::Warning);
