@@ -336,8 +336,8 @@ void JsonFieldReader::VisitEvent(const char* name, const EventAccess& e) {
     const std::size_t before = context_.FaultCount();
     Field(elements, index.c_str(), (*e.calls)[i]);
     // A listener is checked against its method once its own fields are sound.
-    std::string why;
-    if (context_.FaultCount() == before && !(*e.calls)[i].Resolve(e.args, &why)) elements.Fail(index, why);
+    if (context_.FaultCount() != before) continue;
+    if (const auto found = (*e.calls)[i].Resolve(e.args); !found) elements.Fail(index, found.error);
   }
 }
 
