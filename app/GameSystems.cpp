@@ -45,7 +45,8 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     Engine::ScriptedInput* input = host.scriptedInput();
     if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
-  } else if (host.options().mode == Engine::HostMode::Window) {
+  } else {
+    // The mouse in the window, a touch script elsewhere: a replayed run starts as a played one.
     loop.AddSystem(std::make_unique<Game::TouchToStart>());
   }
   if (!options.audioOut.empty()) {

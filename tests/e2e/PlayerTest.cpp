@@ -102,6 +102,13 @@ TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
   EXPECT_EQ(hashes[1], hashes[0]);
   EXPECT_EQ(hashes[2], hashes[0]);
 
+  // Another input on the same level: the first touch starts the run, a longer hold pedals on.
+  const auto other = dir.Write("other.txt", "0.2 down 270 480\n2.4 up\n");
+  const PlayerRun ridden = Player("--headless --frames 150 --summary --input " + other.string() +
+                                  " --data-dir " + dir.path().string() + " --seed 1");
+  ASSERT_EQ(ridden.exitCode, 0) << ridden.output;
+  EXPECT_NE(SummaryHash(ridden.output), hashes[0]) << ridden.output;
+
   // Another seed: another level is built, and the state differs.
   const PlayerRun moved = Player(args + " --seed 2");
   ASSERT_EQ(moved.exitCode, 0) << moved.output;
