@@ -26,11 +26,9 @@ void UICoreGame::OnSetup() {
   const AppController* app = appController.Get();
   CoreController* core = app ? app->coreGame.Get() : nullptr;
   if (ScoreController* scores = core ? core->scoreController.Get() : nullptr)
-    scores->onScore.AddListener(
-        [this](int32_t s, Engine::Ref<Engine::SceneObject> obj, ScoreType type) {
-          OnScore(s, std::move(obj), type);
-        },
-        this);
+    scores->onScore.AddListener([this](int32_t s, Engine::Ref<Engine::SceneObject> obj,
+                                       ScoreType type) { OnScore(s, std::move(obj), type); },
+                                this);
 }
 
 void UICoreGame::Show() {
@@ -41,7 +39,8 @@ void UICoreGame::Show() {
   if (Player* player = CurrentPlayer()) {
     // A screen shown twice in one run must not hear the same rider twice.
     player->onLand.Unsubscribe(*this);
-    player->onLand.Subscribe(*this, [this](std::optional<RotationStep> step) { OnPlayerLand(step); });
+    player->onLand.Subscribe(*this,
+                             [this](std::optional<RotationStep> step) { OnPlayerLand(step); });
     if (PlayerDeathHandler* death = player->deathHandler.Get()) {
       death->OnDying.Unsubscribe(*this);
       death->OnDying.Subscribe(*this, [this] { OnDying(); });
