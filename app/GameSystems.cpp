@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/RunSummary.h"
+#include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/Storage.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/Autoplay.h"
 #include "game/flow/run/CoreController.h"
@@ -30,6 +32,9 @@ int StateIndex(const Game::CoreController& core) {
 Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
   Engine::Loop& loop = host.loop();
   loop.AddSystem(std::make_unique<Toolkit::Vibration::VibrationService>());
+  loop.AddSystem(std::make_unique<Engine::JsonLinesAnalytics>(
+      std::filesystem::path(Engine::Storage::DataDirectory()) /
+      Engine::JsonLinesAnalytics::kFileName));
   if (options.seedGiven)
     loop.AddSystem(std::make_unique<Game::FirstSeed>(static_cast<int32_t>(options.seed)));
   if (options.autoplay) {

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
+#include "game/analytics/AnalyticsTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/run/RunTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes() {
   Game::RegisterRiderTypes();
   Game::RegisterRunTypes();
   Game::RegisterGameUITypes();
+  Game::RegisterAnalyticsTypes();
 }
 
 }  // namespace Airturn
