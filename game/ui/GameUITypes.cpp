@@ -1,11 +1,18 @@
 #include "game/ui/GameUITypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/UIBestScorePanel.h"
+#include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
+#include "game/ui/UIDisplayOnTouch.h"
 #include "game/ui/UIGameOver.h"
+#include "game/ui/UIHud.h"
+#include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/UIMoveToTarget.h"
 #include "game/ui/UIRootController.h"
+#include "game/ui/UISection.h"
 #include "game/ui/UIVictory.h"
 
 namespace Game {
@@ -17,6 +24,13 @@ void RegisterGameUITypes() {
   Engine::TypeRegistry::Register<UICoreGame>();
   Engine::TypeRegistry::Register<UIGameOver>();
   Engine::TypeRegistry::Register<UIVictory>();
+  Engine::TypeRegistry::Register<UIHud>();
+  Engine::TypeRegistry::Register<UICoins>();
+  Engine::TypeRegistry::Register<UIMoveToTarget>();
+  Engine::TypeRegistry::Register<UIBestScorePanel>();
+  Engine::TypeRegistry::Register<UILevelSectionsProgression>();
+  Engine::TypeRegistry::Register<UISection>();
+  Engine::TypeRegistry::Register<UIDisplayOnTouch>();
 }
 
 }  // namespace Game
