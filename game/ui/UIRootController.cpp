@@ -8,6 +8,7 @@
 #include "game/flow/run/CoreController.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIGameOver.h"
+#include "game/ui/UIHud.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIVictory.h"
 #include "toolkit/ui/UIMenusController.h"
@@ -34,6 +35,7 @@ void UIRootController::OnGameWon() { SwitchTo(victory.Get()); }
 void UIRootController::Awake() {
   InitSubMenus();
   AppController* app = appController.Get();
+  if (UIHud* display = hud.Get()) display->Setup(app);
   if (!app) {
     Engine::Log::Error("UIRootController has no appController: the screens never switch",
                        &sceneObject());
@@ -60,6 +62,7 @@ void UIRootController::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "coreGame", coreGame);
   Engine::Field(v, "gameOver", gameOver);
   Engine::Field(v, "victory", victory);
+  Engine::Field(v, "hud", hud);
 }
 
 }  // namespace Game

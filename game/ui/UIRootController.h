@@ -10,6 +10,7 @@ class UICoreGame;
 class UIGameOver;
 class UIVictory;
 class UIMenu;
+class UIHud;
 
 /// Sits beside the `UIMenusController` of the screens: hands every screen the application
 /// controller once, then switches screens on the run's events. A switch shows the new screen
@@ -23,6 +24,7 @@ class UIRootController final : public Engine::Behaviour {
   Engine::Ref<UICoreGame> coreGame;
   Engine::Ref<UIGameOver> gameOver;
   Engine::Ref<UIVictory> victory;
+  Engine::Ref<UIHud> hud;
 
   /// Sets up every game screen on this object and below, active or not.
   void InitSubMenus();
