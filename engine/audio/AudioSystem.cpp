@@ -53,6 +53,13 @@ int AudioSystem::voicesInUse() const {
       std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.ticket != 0; }));
 }
 
+int AudioSystem::VoicesPlaying(const AudioClip& clip) const {
+  return int(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
+    const AudioSource* s = v.ticket != 0 ? v.owner.Get() : nullptr;
+    return s && s->clip.Get() == &clip;
+  }));
+}
+
 // --- Voices ----------------------------------------------------------------------------------
 
 int AudioSystem::VoiceOf(const AudioSource& source) const {

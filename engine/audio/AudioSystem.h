@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class AudioClip;
 class AudioSource;
 class AudioListener;
 class AudioMixerGroup;
@@ -48,6 +49,10 @@ class AudioSystem final : public LoopSystem {
   AudioOutput output() const { return output_; }
   int voiceCount() const { return int(voices_.size()); }
   int voicesInUse() const;
+  /// Plays started since the system was made.
+  uint64_t playsStarted() const { return serial_; }
+  /// Voices now sounding `clip` (paused ones included): what a run is heard playing.
+  int VoicesPlaying(const AudioClip& clip) const;
   /// True while the application is paused or out of focus.
   bool paused() const { return appPaused_ || !focused_; }
 

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-/// One live particle. The first members are what a renderer draws (in the emitter's simulation
-/// space), laid out so that the array can be handed to the GPU as it is.
+/// One particle's quantities together, as it is emitted or looked at; an emitter keeps them
+/// apart, one array each (`ParticleBuffer`).
 struct Particle {
   glm::vec3 position;
   float size;       ///< world units across, this frame

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int32_t kMostParticles = 100000;
 
-Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 }  // namespace
 
 // --- Control -------------------------------------------------------------------------------------
@@ -32,12 +30,12 @@ void ParticleEmitter::Play() {
 
 void ParticleEmitter::Stop() { playing_ = emitting_ = false; }
 
-void ParticleEmitter::Clear() { particles_.clear(); }
+void ParticleEmitter::Clear() { particles_.Clear(); }
 
 void ParticleEmitter::Emit(int count) {
   const glm::mat4 spawn = simulationSpace == ParticleSpace::World ? transform().LocalToWorldMatrix() : glm::mat4(1.0f);
   const glm::mat3 turn = simulationSpace == ParticleSpace::World ? glm::mat3_cast(transform().rotation()) : glm::mat3(1.0f);
-  for (int i = 0; i < count && particles_.size() < particles_.capacity(); ++i) EmitOne(spawn, turn);
+  for (int i = 0; i < count && !particles_.full(); ++i) EmitOne(spawn, turn);
 }
 
 glm::mat4 ParticleEmitter::simulationToWorld() const {
@@ -86,12 +84,12 @@ void ParticleEmitter::EmitOne(const glm::mat4& spawn, const glm::mat3& turn) {
   Particle p{};
   p.position = glm::vec3(spawn * glm::vec4(at, 1.0f));
   p.velocity = turn * dir * Draw(startSpeed);
-  p.lifetime = std::max(Draw(startLifetime), 1e-4f);
+  p.lifetime = Draw(startLifetime);
   p.startSize = p.size = Draw(startSize);
   p.rotation = Draw(startRotation);
   p.angularVelocity = Draw(rotationSpeed);
   p.startColor = p.color = Lerp(startColor.min, startColor.max, Random01());
-  particles_.push_back(p);
+  particles_.Add(p);
 }
 
 void ParticleEmitter::EmitBursts(double t0, double t1) {
@@ -126,11 +124,16 @@ void ParticleEmitter::Simulate(float dt) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleEmitter::BuildLifetimeTables() {
-  for (std::size_t i = 0; i < kLifeSteps; ++i) {
-    const float life = static_cast<float>(i) / static_cast<float>(kLifeSteps - 1);
-    colorByLife_[i] = colorOverLifetime.Evaluate(life);
-    sizeByLife_[i] = sizeOverLifetime.length() > 0 ? sizeOverLifetime.Evaluate(life) : 1.0f;
+void ParticleEmitter::BuildLifeTables() {
+  ParticleLifeTables& t = lifeTables_;
+  t.sizeVaries = sizeOverLifetime.length() > 0;
+  t.colorVaries = !colorOverLifetime.keys.empty();
+  for (std::size_t i = 0; i < ParticleLifeTables::kSteps; ++i) {
+    const float life = static_cast<float>(i) / static_cast<float>(ParticleLifeTables::kSteps - 1);
+    const Color c = colorOverLifetime.Evaluate(life);
+    float* to = &t.color[4 * i];
+    to[0] = c.r, to[1] = c.g, to[2] = c.b, to[3] = c.a;
+    t.size[i] = t.sizeVaries ? sizeOverLifetime.Evaluate(life) : 1.0f;
   }
 }
 
@@ -139,33 +142,14 @@ void ParticleEmitter::Integrate(float dt) {
   if (simulationSpace == ParticleSpace::Local) g = glm::inverse(transform().rotation()) * g;
   // The curves once per frame, into tables read per particle: 10,000 curve look-ups a frame
   // would cost more than the rest of the step.
-  BuildLifetimeTables();
-  constexpr auto last = static_cast<float>(kLifeSteps - 1);
-  for (std::size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      // Order among particles does not matter: the last one takes the dead one's place.
-      p = particles_.back();
-      particles_.pop_back();
-      continue;
-    }
-    p.velocity += g * dt;
-    p.position += p.velocity * dt;
-    p.rotation += p.angularVelocity * dt;
-    const float at = p.age / p.lifetime * last;
-    const auto k = std::min(static_cast<std::size_t>(at), kLifeSteps - 2);
-    const float w = at - static_cast<float>(k);
-    p.size = p.startSize * (sizeByLife_[k] + (sizeByLife_[k + 1] - sizeByLife_[k]) * w);
-    p.color = Times(p.startColor, Lerp(colorByLife_[k], colorByLife_[k + 1], w));
-    ++i;
-  }
+  BuildLifeTables();
+  particles_.Step(dt, g, lifeTables_);
 }
 
 // --- Hooks ---------------------------------------------------------------------------------------
 
 void ParticleEmitter::Awake() {
-  particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kMostParticles)));
+  particles_.Reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kMostParticles)));
   random_ = randomSeed != 0 ? static_cast<uint32_t>(randomSeed)
                             : static_cast<uint32_t>(Random::Range(1, 0x7fffffff));
   if (playOnAwake) Play();

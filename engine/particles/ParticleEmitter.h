@@ -1,7 +1,5 @@
 #pragma once
-#include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -10,7 +8,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/particles/ColorGradient.h"
-#include "engine/particles/Particle.h"
+#include "engine/particles/ParticleBuffer.h"
 #include "engine/reflect/Enum.h"
 
 namespace Engine {
@@ -113,7 +111,7 @@ class ParticleEmitter final : public Component {
 
   std::size_t particleCount() const { return particles_.size(); }
   /// The live particles, in simulation space (see `simulationToWorld`).
-  std::span<const Particle> particles() const { return particles_; }
+  const ParticleBuffer& particles() const { return particles_; }
   /// Simulation space to world: the object's matrix in local space, identity in world space.
   glm::mat4 simulationToWorld() const;
 
@@ -132,13 +130,10 @@ class ParticleEmitter final : public Component {
   void EmitOne(const glm::mat4& toSimulation, const glm::mat3& turn);
   void EmitBursts(double t0, double t1);
   void Integrate(float dt);
-  void BuildLifetimeTables();
+  void BuildLifeTables();
 
-  std::vector<Particle> particles_;  // capacity maxParticles from Awake on
-  // The over-lifetime curves sampled at even steps of life, linear between.
-  static constexpr std::size_t kLifeSteps = 33;
-  std::array<Color, kLifeSteps> colorByLife_;
-  std::array<float, kLifeSteps> sizeByLife_;
+  ParticleBuffer particles_;  // capacity maxParticles from Awake on
+  ParticleLifeTables lifeTables_;
   uint32_t random_ = 0;
   double time_ = 0;          // seconds into the emission
   double rateCarry_ = 0;     // the fraction of a particle owed to the next frame

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -28,7 +27,7 @@ struct DrawItem {
 
 /// One emitter's live particles, drawn in one go.
 struct ParticleBatch {
-  std::span<const Particle> particles;  ///< valid until the scene changes
+  const ParticleBuffer* particles;      ///< valid until the scene changes
   glm::mat4 model;                      ///< particle space to world
   ParticleBlend blend;
   int layer;

@@ -7,7 +7,7 @@ namespace Engine {
 void NullRenderer::DrawScene(const DrawList& list) {
   items_ = list.items.size();
   particles_ = 0;
-  for (const ParticleBatch& b : list.particles) particles_ += b.particles.size();
+  for (const ParticleBatch& b : list.particles) particles_ += b.particles->size();
 }
 
 }  // namespace Engine

@@ -90,8 +90,8 @@ void UISystem::Rebuild() {
   order_.clear();
   for (std::size_t i = 0; i < found.size(); ++i)
     if (found[i]->isRootCanvas()) order_.emplace_back(found[i]->sortingOrder, i);
-  std::stable_sort(order_.begin(), order_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // By sorting order, then by place in the tree: as a stable sort would, but with no buffer.
+  std::sort(order_.begin(), order_.end());
   for (const auto& [sorting, i] : order_) {
     canvases_.emplace_back(found[i]);
     Collect(found[i]->sceneObject(), -1, static_cast<int32_t>(canvases_.size() - 1));

@@ -7,6 +7,7 @@
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/RagdollController.h"
+#include "game/rider/RiderEffects.h"
 #include "game/rider/ScoreController.h"
 #include "game/rider/Wheel.h"
 #include "game/rider/WinHandler.h"
@@ -27,6 +28,7 @@ void RegisterRiderTypes() {
   Engine::TypeRegistry::Register<WinHandler>();
   Engine::TypeRegistry::Register<WinZone>();
   Engine::TypeRegistry::Register<WinZoneCubesGenerator>();
+  Engine::TypeRegistry::Register<RiderEffects>();
 }
 
 }  // namespace Game

@@ -34,6 +34,7 @@ void WinHandler::DidWin() {
   pendingWin = false;
   won = true;
   onWin();
+  Toolkit::FX::TryPlayInstance(winFx.Get(), &sceneObject(), nullptr);
   VibrationManager::Vibrate(VibrationManager::VibrationType::BIG);
 }
 
@@ -42,5 +43,10 @@ void WinHandler::OnCollisionEnter(const Engine::Collision& collision) {
 }
 
 void WinHandler::OnTriggerEnter(Engine::Collider& other) { CheckEnd(other.sceneObject()); }
+
+void WinHandler::Reflect(Engine::FieldVisitor& v) {
+  Base::Reflect(v);
+  Engine::Field(v, "winFx", winFx);
+}
 
 }  // namespace Game

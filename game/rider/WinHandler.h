@@ -2,6 +2,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
 #include "game/flow/CoreBehaviour.h"
+#include "toolkit/fx/FX.h"
 
 namespace Game {
 
@@ -14,6 +15,7 @@ class WinHandler final : public CoreBehaviour {
   AIRTURN_OBJECT(WinHandler, CoreBehaviour)
 
  public:
+  Engine::Ref<Toolkit::FX> winFx;  ///< played where the rider is at the win; may be absent
   Engine::Callback<> onReachEnd;  ///< the zone was reached, just before `onWin`
   Engine::Callback<> onWin;
 
@@ -31,6 +33,7 @@ class WinHandler final : public CoreBehaviour {
 
   void OnCollisionEnter(const Engine::Collision& collision) override;
   void OnTriggerEnter(Engine::Collider& other) override;
+  void Reflect(Engine::FieldVisitor& v) override;
 
  private:
   bool pendingWin = false;

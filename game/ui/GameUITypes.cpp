@@ -4,6 +4,8 @@
 #include "game/ui/UIBestScorePanel.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
+#include "game/ui/UIDebug.h"
+#include "game/ui/UIDebugToggle.h"
 #include "game/ui/UIDisplayOnTouch.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"
@@ -24,6 +26,8 @@ void RegisterGameUITypes() {
   Engine::TypeRegistry::Register<UICoreGame>();
   Engine::TypeRegistry::Register<UIGameOver>();
   Engine::TypeRegistry::Register<UIVictory>();
+  Engine::TypeRegistry::Register<UIDebugToggle>();
+  Engine::TypeRegistry::Register<UIDebug>();
   Engine::TypeRegistry::Register<UIHud>();
   Engine::TypeRegistry::Register<UICoins>();
   Engine::TypeRegistry::Register<UIMoveToTarget>();

@@ -22,13 +22,13 @@ bool Complete() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUF
 
 }  // namespace
 
-std::optional<std::string> GlFramebuffer::Create(glm::ivec2 size, int maxSamples) {
+Status GlFramebuffer::Create(glm::ivec2 size, int maxSamples) {
   size_ = glm::max(size, glm::ivec2(1));
   GLint driverMax = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &driverMax);
   for (int s = std::max(0, std::min(maxSamples, static_cast<int>(driverMax)));; s = s >= 4 ? s / 2 : 0) {
-    if (Make(s)) return std::nullopt;
-    if (s == 0) return "cannot make a complete framebuffer";
+    if (Make(s)) return Status::Ok();
+    if (s == 0) return Status::Fail("cannot make a complete framebuffer");
   }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-#include <optional>
-#include <string>
-
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+
+#include "engine/core/Status.h"
 
 namespace Engine {
 
@@ -19,8 +18,8 @@ class GlFramebuffer {
   GlFramebuffer& operator=(const GlFramebuffer&) = delete;
 
   /// (Re)creates the targets at `size` with up to `maxSamples` samples, falling back to fewer
-  /// and then to none; the error text when no complete target can be made.
-  std::optional<std::string> Create(glm::ivec2 size, int maxSamples);
+  /// and then to none; fails when no complete target can be made.
+  Status Create(glm::ivec2 size, int maxSamples);
   glm::ivec2 size() const { return size_; }
   int samples() const { return samples_; }
 

@@ -12,10 +12,13 @@ namespace {
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec3 aPosition;
-layout(location = 2) in float aSize;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in float aRotation;
+// One stream each, as the simulation keeps them.
+layout(location = 1) in float aX;
+layout(location = 2) in float aY;
+layout(location = 3) in float aZ;
+layout(location = 4) in float aSize;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in float aRotation;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
@@ -25,7 +28,7 @@ out vec4 vColor;
 void main() {
   float r = radians(aRotation);
   vec2 c = mat2(cos(r), sin(r), -sin(r), cos(r)) * aCorner * aSize;
-  vec3 center = (uModel * vec4(aPosition, 1.0)).xyz;
+  vec3 center = (uModel * vec4(aX, aY, aZ, 1.0)).xyz;
   gl_Position = uViewProjection * vec4(center + uRight * c.x + uUp * c.y, 1.0);
   vOffset = aCorner * 2.0;
   vColor = aColor;
@@ -45,19 +48,15 @@ void main() {
 }
 )";
 
-void Attribute(GLuint index, GLint size, std::size_t offset) {
-  glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Particle)),
-                        reinterpret_cast<const void*>(offset));
-  glVertexAttribDivisor(index, 1);
-}
+constexpr GLuint kFirstStream = 1;  // the attribute of the first drawn stream
 
 }  // namespace
 
-std::unique_ptr<GlParticles> GlParticles::Create(std::string& error) {
+Result<std::unique_ptr<GlParticles>> GlParticles::Create() {
+  auto program = GlProgram::Build(kVertexShader, kFragmentShader);
+  if (!program) return Result<std::unique_ptr<GlParticles>>::Fail(program.error);
   std::unique_ptr<GlParticles> p(new GlParticles());
-  p->program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
-  if (!p->program_) return nullptr;
+  p->program_ = std::move(program.value);
   const GlProgram& g = *p->program_;
   p->u_ = {g.Uniform("uModel"), g.Uniform("uViewProjection"), g.Uniform("uRight"), g.Uniform("uUp")};
 
@@ -69,15 +68,13 @@ std::unique_ptr<GlParticles> GlParticles::Create(std::string& error) {
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  // The particles go up as the simulation keeps them: no packing on the CPU.
   glGenBuffers(1, &p->instances_);
-  glBindBuffer(GL_ARRAY_BUFFER, p->instances_);
-  Attribute(1, 3, offsetof(Particle, position));
-  Attribute(2, 1, offsetof(Particle, size));
-  Attribute(3, 4, offsetof(Particle, color));
-  Attribute(4, 1, offsetof(Particle, rotation));
+  for (GLuint s = 0; s < kDrawnStreams; ++s) {
+    glEnableVertexAttribArray(kFirstStream + s);
+    glVertexAttribDivisor(kFirstStream + s, 1);
+  }
   glBindVertexArray(0);
-  return p;
+  return {std::move(p), {}};
 }
 
 GlParticles::~GlParticles() {
@@ -86,13 +83,29 @@ GlParticles::~GlParticles() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void GlParticles::Upload(const void* data, std::size_t bytes) {
+void GlParticles::Upload(const ParticleBuffer& particles) {
+  // The drawn streams go up as the simulation keeps them, one after another: no packing on the
+  // CPU, and each attribute reads its own stretch of the buffer.
+  std::size_t total = 0;
+  for (std::size_t s = 0; s < kDrawnStreams; ++s)
+    total += StreamWidth(static_cast<ParticleStream>(s));
+  total *= particles.size() * sizeof(float);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  if (bytes > capacity_) {
-    capacity_ = bytes;
+  if (total > capacity_) {
+    capacity_ = total;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  std::size_t at = 0;
+  for (GLuint s = 0; s < kDrawnStreams; ++s) {
+    const auto stream = static_cast<ParticleStream>(s);
+    const std::size_t width = StreamWidth(stream);
+    const std::size_t bytes = particles.size() * width * sizeof(float);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                    particles.stream(stream));
+    glVertexAttribPointer(kFirstStream + s, static_cast<GLint>(width), GL_FLOAT, GL_FALSE, 0,
+                          reinterpret_cast<const void*>(at));
+    at += bytes;
+  }
 }
 
 void GlParticles::Draw(const DrawList& list) {
@@ -113,8 +126,8 @@ void GlParticles::Draw(const DrawList& list) {
   for (const ParticleBatch& b : list.particles) {
     glBlendFunc(GL_SRC_ALPHA, b.blend == ParticleBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(b.model));
-    Upload(b.particles.data(), b.particles.size_bytes());
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.particles.size()));
+    Upload(*b.particles);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.particles->size()));
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

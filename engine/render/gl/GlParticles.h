@@ -4,17 +4,20 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Status.h"
+
 namespace Engine {
 
 struct DrawList;
 class GlProgram;
+class ParticleBuffer;
 
 /// Draws the particle batches of a list: each particle a camera-facing quad with a soft round
 /// falloff, one instanced draw per emitter, depth-tested against the scene but not writing depth.
 class GlParticles {
  public:
-  /// Null with the driver's message in `error` when the shaders do not build.
-  static std::unique_ptr<GlParticles> Create(std::string& error);
+  /// Fails with the driver's message when the shaders do not build.
+  static Result<std::unique_ptr<GlParticles>> Create();
   ~GlParticles();
   GlParticles(const GlParticles&) = delete;
   GlParticles& operator=(const GlParticles&) = delete;
@@ -24,7 +27,7 @@ class GlParticles {
 
  private:
   GlParticles() = default;
-  void Upload(const void* data, std::size_t bytes);
+  void Upload(const ParticleBuffer& particles);
 
   std::unique_ptr<GlProgram> program_;
   GLuint vao_ = 0, corners_ = 0, instances_ = 0;

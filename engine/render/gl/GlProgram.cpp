@@ -15,45 +15,46 @@ std::string InfoLog(GLuint object, bool program) {
   return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+Result<GLuint> Compile(GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    error = InfoLog(shader, false);
+    std::string log = InfoLog(shader, false);
     glDeleteShader(shader);
-    return 0;
+    return Result<GLuint>::Fail(
+        (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log);
   }
-  return shader;
+  return {shader, {}};
 }
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Build(const char* vertex, const char* fragment,
-                                            std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  if (!vs) return nullptr;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+Result<std::unique_ptr<GlProgram>> GlProgram::Build(const char* vertex, const char* fragment) {
+  using Built = Result<std::unique_ptr<GlProgram>>;
+  const Result<GLuint> vs = Compile(GL_VERTEX_SHADER, vertex);
+  if (!vs) return Built::Fail(vs.error);
+  const Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, fragment);
   if (!fs) {
-    glDeleteShader(vs);
-    return nullptr;
+    glDeleteShader(vs.value);
+    return Built::Fail(fs.error);
   }
   const GLuint id = glCreateProgram();
-  glAttachShader(id, vs);
-  glAttachShader(id, fs);
+  glAttachShader(id, vs.value);
+  glAttachShader(id, fs.value);
   glLinkProgram(id);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  glDeleteShader(vs.value);
+  glDeleteShader(fs.value);
   GLint ok = 0;
   glGetProgramiv(id, GL_LINK_STATUS, &ok);
   if (!ok) {
-    error = InfoLog(id, true);
+    std::string log = InfoLog(id, true);
     glDeleteProgram(id);
-    return nullptr;
+    return Built::Fail("link: " + log);
   }
-  return std::unique_ptr<GlProgram>(new GlProgram(id));
+  return {std::unique_ptr<GlProgram>(new GlProgram(id)), {}};
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }

@@ -4,14 +4,15 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Status.h"
+
 namespace Engine {
 
 /// A linked vertex and fragment shader pair.
 class GlProgram {
  public:
-  /// Compiles and links; null with the driver's message in `error` when that fails.
-  static std::unique_ptr<GlProgram> Build(const char* vertex, const char* fragment,
-                                          std::string& error);
+  /// Compiles and links; the driver's message, naming the stage, when that fails.
+  static Result<std::unique_ptr<GlProgram>> Build(const char* vertex, const char* fragment);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -61,31 +61,32 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(std::unique_ptr<GlSurface
                                                        int samples) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   r->surface_ = std::move(surface);
-  if (auto failure = r->Init(offscreenSize, samples))
-    return Result<std::unique_ptr<GlRenderer>>::Fail(*failure);
+  if (Status init = r->Init(offscreenSize, samples); !init)
+    return Result<std::unique_ptr<GlRenderer>>::Fail(std::move(init.error));
   return {std::move(r), {}};
 }
 
-std::optional<std::string> GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
-  if (epoxy_gl_version() < 33) return "OpenGL 3.3 is not available";
+Status GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
+  if (epoxy_gl_version() < 33) return Status::Fail("OpenGL 3.3 is not available");
   software_ = SoftwareRasteriser();
   wantedSamples_ = samples >= 0 ? samples : (software_ ? 0 : kGpuSamples);
-  std::string error;
-  program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
-  if (!program_) return "shader: " + error;
+  auto program = GlProgram::Build(kVertexShader, kFragmentShader);
+  if (!program) return Status::Fail("mesh shader: " + program.error);
+  program_ = std::move(program.value);
   const GlProgram& p = *program_;
   u_ = {p.Uniform("uModel"),   p.Uniform("uNormal"),     p.Uniform("uViewProjection"),
         p.Uniform("uColor"),   p.Uniform("uToLight"),    p.Uniform("uLightColor"),
         p.Uniform("uAmbient")};
-  particles_ = GlParticles::Create(error);
-  if (!particles_) return "particle shader: " + error;
+  auto particles = GlParticles::Create();
+  if (!particles) return Status::Fail("particle shader: " + particles.error);
+  particles_ = std::move(particles.value);
   for (int i = 0; i < kPrimitiveMeshCount; ++i)
     meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
   offscreen_ = offscreenSize;
   target_ = std::make_unique<GlFramebuffer>();
-  if (auto failure = target_->Create(targetSize(), wantedSamples_)) return failure;
-  if (glGetError() != GL_NO_ERROR) return "OpenGL reported an error while setting up";
-  return std::nullopt;
+  if (Status made = target_->Create(targetSize(), wantedSamples_); !made) return made;
+  if (glGetError() != GL_NO_ERROR) return Status::Fail("OpenGL reported an error while setting up");
+  return Status::Ok();
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -99,7 +100,8 @@ int GlRenderer::samples() const { return target_->samples(); }
 void GlRenderer::FitTarget() {
   const glm::ivec2 size = glm::max(targetSize(), glm::ivec2(1));
   if (size == target_->size()) return;
-  if (auto failure = target_->Create(size, wantedSamples_)) Log::Error("renderer: " + *failure);
+  if (Status made = target_->Create(size, wantedSamples_); !made)
+    Log::Error("renderer: " + made.error);
 }
 
 void GlRenderer::DrawScene(const DrawList& list) {

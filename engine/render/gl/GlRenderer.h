@@ -44,7 +44,7 @@ class GlRenderer final : public Renderer {
 
  private:
   GlRenderer() = default;
-  std::optional<std::string> Init(std::optional<glm::ivec2> offscreenSize, int samples);
+  Status Init(std::optional<glm::ivec2> offscreenSize, int samples);
   void FitTarget();
 
   std::unique_ptr<GlSurface> surface_;  // first, so it goes after the GL objects of its context

@@ -94,14 +94,11 @@ GlUIPass::~GlUIPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-bool GlUIPass::Init() {
+Status GlUIPass::Init() {
   initialised_ = true;
-  std::string error;
-  program_ = GlProgram::Build(kVertexShader, kFragmentShader, error);
-  if (!program_) {
-    Log::Error("UI pass: shader: " + error);
-    return false;
-  }
+  auto program = GlProgram::Build(kVertexShader, kFragmentShader);
+  if (!program) return Status::Fail("shader: " + program.error);
+  program_ = std::move(program.value);
   screenUniform_ = program_->Uniform("uScreen");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -124,7 +121,7 @@ bool GlUIPass::Init() {
   glEnableVertexAttribArray(5);
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UIVertex, params)));
   glBindVertexArray(0);
-  return true;
+  return Status::Ok();
 }
 
 GLuint GlUIPass::Bind(const UITexture& texture) {
@@ -160,9 +157,12 @@ void GlUIPass::Draw(Renderer& renderer) {
   if (!dynamic_cast<GlRenderer*>(&renderer) || failed_) return;
   const UIGeometry& g = source_.BuildGeometry();
   if (g.indices.empty()) return;
-  if (!initialised_ && !Init()) {
-    failed_ = true;
-    return;
+  if (!initialised_) {
+    if (Status init = Init(); !init) {
+      Log::Error("UI pass: " + init.error);
+      failed_ = true;
+      return;
+    }
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Status.h"
 #include "engine/render/RenderPass.h"
 
 namespace Engine {
@@ -28,7 +29,7 @@ class GlUIPass final : public RenderPass {
     uint64_t version = ~uint64_t{0};
     int width = 0, height = 0;
   };
-  bool Init();
+  Status Init();
   GLuint Bind(const struct UITexture& texture);
 
   UIGeometrySource& source_;

@@ -173,7 +173,7 @@ TEST_F(ParticleTest, GravityVelocityAndTheLifetimeCurvesShapeEachParticle) {
   });
   e.transform().SetLocalEulerAngles({0, 90, 0});  // a box emits along its +Z: world +X
   loop.RunFrames(10);
-  const Particle& p = e.particles()[0];
+  const Particle p = e.particles()[0];
   EXPECT_NEAR(p.velocity.y, -10, 1e-4);
   // Each step adds its gravity, then moves: 0.1 × 0.1 × 10 × (1 + 2 + ... + 10).
   EXPECT_NEAR(p.position.y, -5.5f, 1e-3);
@@ -214,7 +214,8 @@ TEST_F(ParticleTest, ShapesStartParticlesWhereTheySay) {
     ASSERT_EQ(e.particleCount(), 200u);
     // Undo the frame's movement to see where each one started.
     int outside = 0;
-    for (Particle p : e.particles()) {
+    for (std::size_t i = 0; i < e.particleCount(); ++i) {
+      Particle p = e.particles()[i];
       p.position -= p.velocity * kFrame;
       if (!c.inside(p)) ++outside;
     }

@@ -54,9 +54,9 @@ TEST(ParticleDraw, EmittersWithLiveParticlesAreBatchedAfterTheMeshesFarToNear) {
   DrawList list;
   list.Build(loop.scene());
   ASSERT_EQ(list.particles.size(), 3u);
-  EXPECT_EQ(list.particles[0].particles.data(), farOne.particles().data());
-  EXPECT_EQ(list.particles[1].particles.data(), nearOne.particles().data());
-  EXPECT_EQ(list.particles[2].particles.data(), onTop.particles().data());  // a higher order, last
+  EXPECT_EQ(list.particles[0].particles, &farOne.particles());
+  EXPECT_EQ(list.particles[1].particles, &nearOne.particles());
+  EXPECT_EQ(list.particles[2].particles, &onTop.particles());  // a higher order, last
   EXPECT_EQ(list.particles[1].model, nearOne.simulationToWorld());
   loop.RunFrame();
   EXPECT_EQ(static_cast<const NullRenderer&>(system.renderer()).lastParticleCount(), 3u);

@@ -1,0 +1,262 @@
+#include "game/ui/UIDebug.h"
+
+#include <imgui.h>
+
+#include <utility>
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/DebugGui.h"
+#include "engine/ui/PushButton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "game/flow/run/AppController.h"
+#include "game/flow/run/CoreController.h"
+#include "game/ui/UIMenu.h"
+#include "toolkit/abtests/ABFeaturesController.h"
+#include "toolkit/abtests/ToolkitABCohortProvider.h"
+#include "toolkit/localization/LocalizationManager.h"
+#include "toolkit/services/VersionUtils.h"
+
+namespace Game {
+namespace {
+
+const ImVec4 kCurrent(0, 1, 0, 1);
+const ImVec4 kOther(1, 1, 1, 1);
+
+// A button captioned `label`, green when it stands for the current choice.
+bool ChoiceButton(const std::string& label, bool current) {
+  ImGui::PushStyleColor(ImGuiCol_Text, current ? kCurrent : kOther);
+  const bool pressed = ImGui::Button(label.c_str());
+  ImGui::PopStyleColor();
+  return pressed;
+}
+
+std::string ResultName(Toolkit::Ads::AdResult result) {
+  for (const Engine::EnumEntry& e : EnumEntries(static_cast<Toolkit::Ads::AdResult*>(nullptr)))
+    if (e.value == static_cast<int64_t>(result)) return std::string(e.name);
+  return "?";
+}
+
+}  // namespace
+
+void UIDebug::Awake() {
+  if (Engine::Loop* loop = Engine::Loop::Current())
+    app = loop->scene().FindFirst<AppController>(true);
+}
+
+void UIDebug::Start() { UpdateInfo(); }
+
+void UIDebug::Update() {
+  // The level list covers the panel: the rows give way to it.
+  const UIMenu* list = searchResultMenu.Get();
+  ShowGuiRows(guiRows && guiRows->activeInHierarchy() &&
+              !(list && list->sceneObject().activeInHierarchy()));
+}
+
+void UIDebug::OnDisable() { ShowGuiRows(false); }
+
+// The debug GUI costs nothing while nobody draws in it: subscribe only while the rows show.
+void UIDebug::ShowGuiRows(bool shown) {
+  if (shown == guiShown_) return;
+  Engine::UI::DebugGui* gui = Engine::UI::DebugGui::Current();
+  if (!gui) return;
+  guiShown_ = shown;
+  if (shown)
+    gui->onGui.Subscribe(*this, [this] { DrawDebug(); });
+  else
+    gui->onGui.Unsubscribe(*this);
+}
+
+AppController* UIDebug::App() {
+  AppController* a = app.Get();
+  if (!a) Engine::Log::Warning("UIDebug: no application controller in the scene", &sceneObject());
+  return a;
+}
+
+CoreController* UIDebug::Core() {
+  AppController* a = App();
+  return a ? a->coreGame.Get() : nullptr;
+}
+
+void UIDebug::UpdateInfo() {
+  Toolkit::TextWrapper* text = infos.Get();
+  if (!text) return;
+  const Toolkit::VersionData* version = Toolkit::VersionUtils::GetVersionData();
+  text->SetText("Version : " + (version ? version->GetFullDebugVersion() : std::string("?")));
+}
+
+void UIDebug::ResetData() {
+  if (AppController* a = App()) a->ResetData();
+}
+
+void UIDebug::RestartLevel() {
+  if (AppController* a = App()) a->Restart();
+}
+
+void UIDebug::QuitLevel() {
+  if (AppController* a = App()) a->Quit();
+}
+
+void UIDebug::LevelUp() {
+  if (AppController* a = App()) a->DebugNextLevel();
+}
+
+void UIDebug::ToggleUI(bool value) {
+  if (Engine::UI::CanvasGroup* group = ui.Get()) group->alpha = value ? 1.0f : 0.0f;
+}
+
+void UIDebug::ForceLevel(std::vector<Engine::Ref<Engine::Template>> sections) {
+  CoreController* core = Core();
+  if (!core) return;
+  core->debugForcedLevel = std::move(sections);
+  if (UIMenu* menu = searchResultMenu.Get()) menu->Hide();
+  app->Quit();
+}
+
+void UIDebug::OpenLevels() {
+  ClearSearchResult();
+  if (UIMenu* menu = searchResultMenu.Get()) menu->Show();
+  AddSearchResult([this] { ForceLevel({}); }, "DEFAULT LEVELS");
+  const CoreController* core = Core();
+  const CoreDef* def = core ? core->CoreDef() : nullptr;
+  if (!def) return;
+  for (const Engine::Ref<Engine::Template>& section : def->sections) {
+    if (!section) continue;
+    AddSearchResult([this, section] { ForceLevel({section}); }, section->name());
+  }
+}
+
+void UIDebug::ClearSearchResult() {
+  Engine::Transform* list = searchResultList.Get();
+  if (!list) return;
+  const Engine::SceneObject& parent = list->sceneObject();
+  for (std::size_t i = 0; i < parent.childCount(); ++i) Engine::Destroy(parent.child(i));
+}
+
+void UIDebug::AddSearchResult(std::function<void()> action, const std::string& name) {
+  const Engine::Template* prefab = searchResultButtonPrefab.Get();
+  Engine::Transform* list = searchResultList.Get();
+  if (!prefab || !list) {
+    Engine::Log::Error("UIDebug: searchResultButtonPrefab and searchResultList are required",
+                       &sceneObject());
+    return;
+  }
+  Engine::SceneObject& entry = Engine::Instantiate(*prefab, list->sceneObject());
+  PlaceInList(entry);
+  if (auto* button = entry.GetComponentInChildren<Engine::UI::PushButton>(true))
+    button->onClick.AddListener(std::move(action), this);
+  if (auto* label = entry.GetComponentInChildren<Engine::UI::RichText>(true)) label->text = name;
+}
+
+// Entries stack downwards from the template's place, one entry's height apart; those going away
+// at the end of the frame leave their places to the new ones.
+void UIDebug::PlaceInList(Engine::SceneObject& entry) {
+  auto* rect = entry.GetComponent<Engine::UI::RectTransform>();
+  const Engine::SceneObject* parent = entry.parent();
+  if (!rect || !parent) return;
+  int slot = 0;
+  for (std::size_t i = 0; i < parent->childCount(); ++i) {
+    const Engine::SceneObject& sibling = parent->child(i);
+    if (&sibling != &entry && !sibling.destroyPending()) ++slot;
+  }
+  rect->anchoredPosition.y -= static_cast<float>(slot) * rect->sizeDelta.y;
+}
+
+void UIDebug::ShowTestAd(bool rewarded) {
+  Toolkit::Ads::AdsController* controller = ads.Get();
+  if (!controller) return;
+  auto heard = [self = Engine::Ref<UIDebug>(this)](Toolkit::Ads::AdResult result) {
+    if (UIDebug* d = self.Get()) d->lastAdResult = ResultName(result);
+  };
+  if (rewarded)
+    controller->ShowRewardedAd(heard);
+  else
+    controller->ShowVideoAd(heard);
+}
+
+void UIDebug::SelectCohort(const std::string& cohort) {
+  auto* features = Toolkit::ABTests::ABFeaturesController::Instance();
+  auto* provider =
+      features
+          ? dynamic_cast<Toolkit::ABTests::ToolkitABCohortProvider*>(features->cohortProvider.Get())
+          : nullptr;
+  if (!provider) {
+    Engine::Log::Warning("UIDebug: no cohort provider that can be set", &sceneObject());
+    return;
+  }
+  provider->SetCurrentCohort(cohort);
+  features->ClearCache();
+}
+
+void UIDebug::DrawDebug() {
+  // Below the panel's cards, which end a little above the middle of a portrait screen.
+  const ImVec2 screen = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(screen.x * 0.03f, screen.y * 0.56f), ImGuiCond_FirstUseEver);
+  ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+  if (auto* localization = Toolkit::Localization::LocalizationManager::Instance())
+    localization->DrawDebug();
+  DrawAdvertRows();
+  DrawABRows();
+  ImGui::End();
+}
+
+void UIDebug::DrawAdvertRows() {
+  const Toolkit::Ads::AdsController* controller = ads.Get();
+  if (!controller) return;
+  ImGui::TextUnformatted("Ads :");
+  ImGui::SameLine();
+  if (ImGui::Button("Interstitial")) ShowTestAd(false);
+  ImGui::SameLine();
+  if (ImGui::Button("Rewarded")) ShowTestAd(true);
+  ImGui::Text("Rewarded ready : %s   Last : %s", controller->RewardedVideoReady() ? "yes" : "no",
+              lastAdResult.empty() ? "-" : lastAdResult.c_str());
+}
+
+void UIDebug::DrawABRows() {
+  auto* features = Toolkit::ABTests::ABFeaturesController::Instance();
+  Toolkit::ABTests::IABCohortProvider* provider =
+      features ? features->cohortProvider.Get() : nullptr;
+  if (!provider) return;
+  const std::string current = provider->GetPlayerCohort();
+  ImGui::TextUnformatted("Cohort :");
+  for (const std::string& cohort : provider->GetAvailableCohorts()) {
+    ImGui::SameLine();
+    ImGui::PushID(cohort.c_str());
+    if (ChoiceButton(cohort, cohort == current)) SelectCohort(cohort);
+    ImGui::PopID();
+  }
+  const Toolkit::ABTests::ABFeaturesDef* def = features->def.Get();
+  if (!def) return;
+  for (const Toolkit::ABTests::ABFeature& feature : def->features) {
+    const bool on = features->IsFeatureActive(feature.id, true);
+    ImGui::TextColored(on ? kCurrent : kOther, "%s : %s", feature.id.c_str(), on ? "ON" : "OFF");
+  }
+}
+
+void UIDebug::Reflect(Engine::FieldVisitor& v) {
+  Base::Reflect(v);
+  Field(v, "infos", infos);
+  Field(v, "ui", ui);
+  Field(v, "searchResultList", searchResultList);
+  Field(v, "searchResultMenu", searchResultMenu);
+  Field(v, "searchResultButtonPrefab", searchResultButtonPrefab);
+  Field(v, "guiRows", guiRows);
+  Field(v, "ads", ads);
+}
+
+void UIDebug::DeclareMethods(Engine::MethodList& m) {
+  m.Add("UpdateInfo", &UIDebug::UpdateInfo);
+  m.Add("ResetData", &UIDebug::ResetData);
+  m.Add("RestartLevel", &UIDebug::RestartLevel);
+  m.Add("QuitLevel", &UIDebug::QuitLevel);
+  m.Add("LevelUp", &UIDebug::LevelUp);
+  m.Add("ToggleUI", &UIDebug::ToggleUI);
+  m.Add("OpenLevels", &UIDebug::OpenLevels);
+  m.Add("ClearSearchResult", &UIDebug::ClearSearchResult);
+}
+
+}  // namespace Game
