@@ -11,7 +11,6 @@
 #include "game/flow/run/Autoplay.h"
 #include "game/flow/run/CoreController.h"
 #include "game/flow/run/FirstSeed.h"
-#include "game/flow/run/TouchToStart.h"
 #include "toolkit/vibration/VibrationManager.h"
 
 namespace Airturn {
@@ -41,8 +40,6 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     Engine::ScriptedInput* input = host.scriptedInput();
     if (!input) return Engine::Status::Fail("--autoplay needs --headless or --screenshot");
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
-  } else if (host.options().mode == Engine::HostMode::Window) {
-    loop.AddSystem(std::make_unique<Game::TouchToStart>());
   }
   // Every airborne frame writes an information line; a long unattended run keeps warnings only.
   if (options.autoplay || options.summary) Engine::Log::SetLevel(Engine::LogLevel::Warning);
