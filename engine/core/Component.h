@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Collision.h"
@@ -63,6 +65,20 @@ class Component : public Object {
   /// Ends the routine started with that handle (its frame is freed); unknown handles are ignored.
   void StopRoutine(uint64_t routine);
   void StopAllRoutines();
+
+  // --- Per-frame dispatch ----------------------------------------------------------------------
+  /// The per-frame hooks a type overrides, kept in its `TypeInfo::flags`: the loop walks only the
+  /// components whose type has the hook, so a level of plain colliders costs no frame calls.
+  enum FrameHook : uint32_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  template <class T>
+  static constexpr uint32_t TypeFlagsOf() {
+    using Hook = void (Component::*)();
+    uint32_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= kLateUpdateHook;
+    return hooks;
+  }
 
  protected:
   Component() = default;

@@ -21,14 +21,28 @@ struct Walk {
   int& depth_;
 };
 
-void Collect(SceneObject& o, std::vector<Ref<Component>>& out) {
-  if (!o.activeInHierarchy()) return;
-  // The transform (always first) has no hooks.
-  for (std::size_t i = 1; i < o.componentCount(); ++i) out.emplace_back(&o.component(i));
-  for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.child(i), out);
+}  // namespace
+
+void Loop::Dispatch::Clear() {
+  all.clear();
+  fixedUpdate.clear();
+  update.clear();
+  lateUpdate.clear();
 }
 
-}  // namespace
+void Loop::Dispatch::Collect(SceneObject& o) {
+  if (!o.activeInHierarchy()) return;
+  // The transform (always first) has no hooks.
+  for (std::size_t i = 1; i < o.componentCount(); ++i) {
+    Component& c = o.component(i);
+    const uint32_t hooks = c.GetType().flags;
+    all.emplace_back(&c);
+    if (hooks & Component::kFixedUpdateHook) fixedUpdate.emplace_back(&c);
+    if (hooks & Component::kUpdateHook) update.emplace_back(&c);
+    if (hooks & Component::kLateUpdateHook) lateUpdate.emplace_back(&c);
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) Collect(o.child(i));
+}
 
 Loop::Loop(std::unique_ptr<Clock> clock)
     : scene_(std::make_unique<Scene>()),
@@ -58,21 +72,22 @@ void Loop::RefreshDispatch() {
   // A walk sent from a hook (Quit, a notification) takes the list as it is: rebuilding it would
   // move the entries under the walk that is running.
   if (walks_ > 0 || dispatchVersion_ == SceneObject::StructureVersion()) return;
-  dispatch_.clear();
-  for (std::size_t i = 0; i < scene_->rootCount(); ++i) Collect(scene_->root(i), dispatch_);
+  dispatch_.Clear();
+  for (std::size_t i = 0; i < scene_->rootCount(); ++i) dispatch_.Collect(scene_->root(i));
   dispatchVersion_ = SceneObject::StructureVersion();
   startsPending_ = true;
 }
 
 template <class Fn>
-void Loop::ForEachStarted(Fn&& fn) {
+void Loop::ForEachStarted(const std::vector<Ref<Component>> Dispatch::*list, Fn&& fn) {
   RefreshDispatch();
   const Walk walk(walks_);
   // Index loop over a list that is only rebuilt between phases: hooks may create and destroy
   // freely, and what they create waits for its Start next frame.
-  const std::size_t n = dispatch_.size();
+  const std::vector<Ref<Component>>& components = dispatch_.*list;
+  const std::size_t n = components.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = dispatch_[i].Get();
+    Component* c = components[i].Get();
     // OnEnable ran and OnDisable did not since: active and enabled, without a look at the owner.
     if (c && c->started_ && c->onEnableCalled_) fn(*c);
   }
@@ -84,9 +99,9 @@ void Loop::RunStarts() {
   if (!startsPending_) return;
   startsPending_ = false;
   const Walk walk(walks_);
-  const std::size_t n = dispatch_.size();
+  const std::size_t n = dispatch_.all.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = dispatch_[i].Get();
+    Component* c = dispatch_.all[i].Get();
     if (!c || c->started_) continue;
     if (c->IsActiveAndEnabled()) {
       c->started_ = true;
@@ -109,7 +124,7 @@ void Loop::RunFixedSteps() {
     accumulator_ -= step;
     Time::inFixedStep_ = true;
     Time::deltaTime_ = step;
-    ForEachStarted([](Component& c) { c.FixedUpdate(); });
+    ForEachStarted(&Dispatch::fixedUpdate, [](Component& c) { c.FixedUpdate(); });
     ForEachSystem([&](LoopSystem& s) { s.FixedStep(step); });
     Time::inFixedStep_ = false;
   }
@@ -130,10 +145,10 @@ void Loop::RunFrame() {
   ForEachSystem([&](LoopSystem& s) { s.BeginFrame(); });
   RunStarts();
   RunFixedSteps();
-  ForEachStarted([](Component& c) { c.Update(); });
+  ForEachStarted(&Dispatch::update, [](Component& c) { c.Update(); });
   RoutineScheduler::ResumeAfterUpdate();
   ForEachSystem([&](LoopSystem& s) { s.AfterUpdate(); });
-  ForEachStarted([](Component& c) { c.LateUpdate(); });
+  ForEachStarted(&Dispatch::lateUpdate, [](Component& c) { c.LateUpdate(); });
   ForEachSystem([&](LoopSystem& s) { s.Render(); });
   RoutineScheduler::ResumeEndOfFrame();
   scene_->FlushDestroyed();
@@ -146,18 +161,18 @@ void Loop::RunFrames(int count) {
 
 void Loop::SendApplicationPause(bool paused) {
   for (auto& s : systems_) s->ApplicationPause(paused);
-  ForEachStarted([paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachStarted(&Dispatch::all, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Loop::SendApplicationFocus(bool focused) {
   for (auto& s : systems_) s->ApplicationFocus(focused);
-  ForEachStarted([focused](Component& c) { c.OnApplicationFocus(focused); });
+  ForEachStarted(&Dispatch::all, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Loop::Quit() {
   if (quitting_) return;
   quitting_ = true;
-  ForEachStarted([](Component& c) { c.OnApplicationQuit(); });
+  ForEachStarted(&Dispatch::all, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace Engine

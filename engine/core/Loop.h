@@ -79,8 +79,15 @@ class Loop {
   bool quitting() const { return quitting_; }
 
  private:
+  // Components of active objects in visiting order, and the shares of them whose type has a
+  // per-frame hook; rebuilt when the structure changes.
+  struct Dispatch {
+    std::vector<Ref<Component>> all, fixedUpdate, update, lateUpdate;
+    void Clear();
+    void Collect(SceneObject& o);
+  };
   template <class Fn>
-  void ForEachStarted(Fn&& fn);
+  void ForEachStarted(const std::vector<Ref<Component>> Dispatch::*list, Fn&& fn);
   // By index: a component may add a system while the systems take their turn (it waits for the
   // next stage).
   template <class Fn>
@@ -94,8 +101,7 @@ class Loop {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Clock> clock_;
   std::vector<std::unique_ptr<LoopSystem>> systems_;
-  // Components of active objects in visiting order, rebuilt when the structure changes.
-  std::vector<Ref<Component>> dispatch_;
+  Dispatch dispatch_;
   uint64_t dispatchVersion_ = ~uint64_t{0};
   bool startsPending_ = true;  // some component of the list may not have started
   int walks_ = 0;              // walks over dispatch_ under way

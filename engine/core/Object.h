@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/reflect/Field.h"  // for the Reflect bodies of every engine type
@@ -74,5 +75,18 @@ class Object {
   uint32_t generation_;
   std::string name_;
 };
+
+/// `o` as a `T`, or null. A type that declares itself is found by its `TypeInfo` line (a few
+/// pointer steps); others (interfaces, types without AIRTURN_OBJECT) by `dynamic_cast`, whose
+/// failed casts compare type names and cost a frame walk several times more.
+template <class T, class O>
+T* ObjectCast(O* o) {
+  using U = std::remove_const_t<T>;
+  if constexpr (std::is_base_of_v<Object, U>) {
+    if constexpr (std::is_same_v<DeclaredType<U>, U>)
+      return o && o->GetType().IsA(U::StaticType()) ? static_cast<T*>(o) : nullptr;
+  }
+  return dynamic_cast<T*>(o);
+}
 
 }  // namespace Engine

@@ -56,6 +56,10 @@ class SceneObject final : public Object {
   template <class T>
   T& AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
+    // The loop calls per-frame hooks by the type's declared flags: a type that adds one must
+    // declare itself, or its hook would never run.
+    static_assert(T::template TypeFlagsOf<T>() == T::template TypeFlagsOf<DeclaredType<T>>(),
+                  "a component type that adds a per-frame hook starts with AIRTURN_OBJECT");
     return static_cast<T&>(Add(std::make_unique<T>()));
   }
   /// Adds a component already made (a clone, or one made from its type by name).
@@ -67,7 +71,7 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ObjectCast<T>(c.get())) return t;
     return nullptr;
   }
   /// The first T on this object or its descendants, depth first; inactive objects are skipped
@@ -92,7 +96,7 @@ class SceneObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
     for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
 

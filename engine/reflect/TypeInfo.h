@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -18,6 +19,9 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   Object* (*create)() = nullptr;  ///< null for abstract types
   void (*declareMethods)(MethodList&) = nullptr;
+  /// Bits a type family defines for itself (components: the per-frame hooks the type
+  /// overrides), from `T::TypeFlagsOf<T>()` when the family declares one.
+  uint32_t flags = 0;
 
   /// True when this type is `other` or derives from it.
   bool IsA(const TypeInfo& other) const {
@@ -34,6 +38,20 @@ struct TypeInfo {
   mutable bool methodsBuilt_ = false;
 };
 
+namespace Detail {
+template <class M>
+struct MemberOf;
+template <class C, class R>
+struct MemberOf<R (C::*)() const> {
+  using type = C;
+};
+}  // namespace Detail
+
+/// The nearest class of `T`'s line that declares its type (with AIRTURN_OBJECT): `T` itself,
+/// or the base whose `TypeInfo` a `T` reports.
+template <class T>
+using DeclaredType = typename Detail::MemberOf<decltype(&T::GetType)>::type;
+
 template <class T>
 TypeInfo MakeTypeInfo(const TypeInfo* base) {
   TypeInfo info;
@@ -44,6 +62,8 @@ TypeInfo MakeTypeInfo(const TypeInfo* base) {
     info.create = []() -> Object* { return new T(); };
   if constexpr (requires(MethodList& m) { T::DeclareMethods(m); })
     info.declareMethods = &T::DeclareMethods;
+  if constexpr (requires { T::template TypeFlagsOf<T>(); })
+    info.flags = T::template TypeFlagsOf<T>();
   return info;
 }
 

@@ -14,7 +14,7 @@ namespace {
 Camera* FirstEnabled(SceneObject& o) {
   if (!o.activeInHierarchy()) return nullptr;
   for (std::size_t i = 0; i < o.componentCount(); ++i)
-    if (auto* c = dynamic_cast<Camera*>(&o.component(i)); c && c->enabled()) return c;
+    if (auto* c = ObjectCast<Camera>(&o.component(i)); c && c->enabled()) return c;
   for (std::size_t i = 0; i < o.childCount(); ++i)
     if (Camera* c = FirstEnabled(o.child(i))) return c;
   return nullptr;

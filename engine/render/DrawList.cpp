@@ -21,11 +21,11 @@ struct Collector {
   void Visit(const SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
-      if (const auto* e = dynamic_cast<const ParticleEmitter*>(&o.component(i))) {
+      if (const auto* e = ObjectCast<const ParticleEmitter>(&o.component(i))) {
         Add(*e);
         continue;
       }
-      const auto* r = dynamic_cast<const MeshRenderer*>(&o.component(i));
+      const auto* r = ObjectCast<const MeshRenderer>(&o.component(i));
       if (!r || !r->enabled()) continue;
       const glm::mat4& model = o.transform().LocalToWorldMatrix();
       const float depth = (view * model[3]).z;

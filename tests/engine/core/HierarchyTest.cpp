@@ -120,6 +120,29 @@ glm::quat Euler(float x, float y, float z) { return glm::quat(glm::radians(glm::
 #define EXPECT_VEC(actual, expected) \
   EXPECT_TRUE(Near(actual, expected)) << #actual << " = " << (actual).x << ", " << (actual).y << ", " << (actual).z
 
+// Types that declare themselves are found through their type line; an interface and a subclass
+// without a declaration of its own (it reports its base's type) still by what they are.
+struct Greeter {
+  virtual ~Greeter() = default;
+};
+class Undeclared final : public Tag, public Greeter {};
+
+TEST(ObjectCast, FindsDeclaredTypesInterfacesAndUndeclaredSubclasses) {
+  Loop loop;
+  SceneObject& o = SceneObject::Create("o");
+  Undeclared& u = o.AddComponent<Undeclared>();
+  Special& s = o.AddComponent<Special>();
+  EXPECT_EQ(o.GetComponent<Greeter>(), &u);
+  EXPECT_EQ(o.GetComponent<Undeclared>(), &u);
+  EXPECT_EQ(o.GetComponent<Tag>(), &u);
+  EXPECT_EQ(o.GetComponent<Special>(), &s);
+  const Object* asObject = &s;
+  EXPECT_EQ(ObjectCast<const Tag>(asObject), &s);
+  EXPECT_EQ(ObjectCast<const Undeclared>(asObject), nullptr);
+  EXPECT_EQ(ObjectCast<Transform>(static_cast<Object*>(&u)), nullptr);
+  EXPECT_EQ(ObjectCast<Tag>(static_cast<Object*>(nullptr)), nullptr);
+}
+
 TEST(Transform, LocalPointsBecomeWorldPoints) {
   struct Case {
     const char* what;

@@ -133,6 +133,47 @@ TEST_F(LoopTest, ComponentsRunDepthFirstInTheOrderAdded) {
                                                    "g1.Update", "r3.Update"));
 }
 
+// Has only a late hook (and Start): the loop leaves it out of the other per-frame walks.
+class LateOnly final : public Behaviour {
+  AIRTURN_OBJECT(LateOnly, Behaviour)
+
+ public:
+  void Start() override { HookLog().push_back(sceneObject().name() + ".Start"); }
+  void LateUpdate() override { HookLog().push_back(sceneObject().name() + ".LateUpdate"); }
+};
+// Gets every hook from its base.
+class InheritingProbe final : public Probe {
+  AIRTURN_OBJECT(InheritingProbe, Probe)
+};
+// Overrides nothing.
+class Quiet final : public Behaviour {
+  AIRTURN_OBJECT(Quiet, Behaviour)
+};
+
+TEST_F(LoopTest, PerFrameHooksReachTheTypesThatHaveThemInHierarchyOrder) {
+  EXPECT_EQ(LateOnly::StaticType().flags, Component::kLateUpdateHook);
+  EXPECT_EQ(InheritingProbe::StaticType().flags, Probe::StaticType().flags);
+  EXPECT_EQ(Probe::StaticType().flags,
+            Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook);
+  EXPECT_EQ(Quiet::StaticType().flags, 0u);
+
+  SceneObject& a = SceneObject::Create("a");
+  AddProbe(a);
+  SceneObject::Create("b", Ref(a)).AddComponent<LateOnly>();
+  SceneObject& c = SceneObject::Create("c", Ref(a));
+  c.AddComponent<Quiet>();
+  auto inheriting = std::make_unique<InheritingProbe>();
+  inheriting->tag = "c";
+  c.Add(std::move(inheriting));
+  AddProbe(SceneObject::Create("d"));
+  Take();
+  loop.RunFrame();
+  EXPECT_THAT(Take(),
+              ElementsAre("a.Start", "b.Start", "c.Start", "d.Start", "a.FixedUpdate",
+                          "c.FixedUpdate", "d.FixedUpdate", "a.Update", "c.Update", "d.Update",
+                          "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"));
+}
+
 TEST_F(LoopTest, DisabledBehaviourSitsOutUntilEnabledAndStartsOnce) {
   Probe& b = AddProbe(SceneObject::Create("b"));
   b.SetEnabled(false);
