@@ -23,6 +23,53 @@ void Routine::promise_type::unhandled_exception() {
 
 namespace {
 
+// Free coroutine frames by size class. Never destroyed: a frame may be freed by a static's
+// destructor at exit, after this would have gone.
+constexpr std::size_t kFrameGrain = 64, kFrameClasses = 48;  // classes up to 3 KiB
+struct FrameCache {
+  std::vector<void*> free[kFrameClasses];
+};
+FrameCache& Frames() {
+  static FrameCache* cache = new FrameCache;
+  return *cache;
+}
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+// The end of a run gives the idle frames back, so that a run does not keep an earlier one's.
+void TrimFrames() {
+  for (std::vector<void*>& list : Frames().free) {
+    for (void* frame : list) ::operator delete(frame);
+    list = {};
+  }
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses) return ::operator new(size);
+  RunState::Register(&TrimFrames);
+  std::vector<void*>& list = Frames().free[c];
+  if (list.empty()) {
+    list.reserve(16);
+    const std::size_t bytes = c * kFrameGrain;
+    return ::operator new(bytes);
+  }
+  void* frame = list.back();
+  list.pop_back();
+  return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  Frames().free[c].push_back(frame);
+}
+
+namespace {
+
 std::suspend_always Suspend(Routine::promise_type& p, Routine::Wait wait, double until) {
   p.wait = wait;
   p.until = until;

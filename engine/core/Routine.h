@@ -41,6 +41,10 @@ class Routine {
       current = h;
       return Routine(h);
     }
+    /// Frames are recycled by size, so a warm game starts routines without the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     std::suspend_always initial_suspend() noexcept { return {}; }
     auto final_suspend() noexcept {
       struct Final {

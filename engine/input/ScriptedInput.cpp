@@ -12,6 +12,9 @@ constexpr double kTimeTolerance = 1e-9;
 }  // namespace
 
 ScriptedInput& ScriptedInput::Add(Event event) {
+  // Delivered events are of no more use; dropping them keeps a bot's endless script in one buffer.
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+  next_ = 0;
   const auto pos = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_),
                                     events_.end(), event.time,
                                     [](double t, const Event& e) { return t < e.time; });

@@ -2,6 +2,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/CoreController.h"
 
@@ -18,6 +19,16 @@ void UILevelSectionsProgression::Setup(Engine::Ref<AppController> app) {
   if (!core) return;
   core->onSectionCompleted.AddListener([this] { RefreshSections(true); }, this);
   core->onSectionChanged.AddListener([this] { RefreshSections(false); }, this);
+}
+
+void UILevelSectionsProgression::SpreadAlongRow(UISection& marker, std::size_t i, std::size_t n) {
+  auto* rect = marker.GetComponent<Engine::UI::RectTransform>();
+  if (!rect) return;
+  const float share = 1.0f / static_cast<float>(n);
+  rect->anchorMin = {share * static_cast<float>(i), 0.0f};
+  rect->anchorMax = {share * static_cast<float>(i + 1), 1.0f};
+  rect->anchoredPosition = {0.0f, 0.0f};
+  rect->sizeDelta = {0.0f, 0.0f};
 }
 
 int64_t UILevelSectionsProgression::PlayerLevel() const {
@@ -43,6 +54,7 @@ void UILevelSectionsProgression::InitSections() {
     for (std::size_t i = 0; i < n; ++i) {
       UISection& marker = Engine::Instantiate(*prefab, Engine::Ref<Engine::SceneObject>(*cont));
       if (i + 1 == n) marker.SetLevel(level + 2);
+      SpreadAlongRow(marker, i, n);
       sections.emplace_back(marker);
     }
   }

@@ -13,7 +13,8 @@ class AppController;
 
 /// The level progress bar: a start marker with the current level's number, then one marker per
 /// section of the generated level, the last with the next level's number. Markers before the
-/// core controller's current section are complete; the one at it is current.
+/// core controller's current section are complete; the one at it is current. The markers share
+/// the container's width evenly.
 class UILevelSectionsProgression final : public Engine::Behaviour {
   AIRTURN_OBJECT(UILevelSectionsProgression, Engine::Behaviour)
 
@@ -44,6 +45,8 @@ class UILevelSectionsProgression final : public Engine::Behaviour {
 
  private:
   int64_t PlayerLevel() const;
+  /// Marker `i` of `n` takes its share of the container's width, so any section count fits.
+  static void SpreadAlongRow(UISection& marker, std::size_t i, std::size_t n);
 };
 
 }  // namespace Game

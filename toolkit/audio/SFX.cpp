@@ -2,6 +2,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "toolkit/pooling/PoolsManager.h"
 
 namespace Toolkit {
 
@@ -21,7 +22,12 @@ SFXInstance* SFX::Play(Engine::SceneObject* parent) const {
 
 SFXInstance* SFX::Instanciate(Engine::SceneObject* parent) const {
   SFXInstance* instance = nullptr;
-  if (const SFXInstance* prefab = customPrefab.Get()) {
+  if (SFXInstance* prefab = customPrefab.Get();
+      prefab && prefab->GetComponent<Pooling::PooledObject>()) {
+    // Played often (a coin's arrival): taken from its pool, at the parent's origin.
+    return &Pooling::PoolsManager::InstantiatePrefab(*prefab, parent, glm::vec3(0.0f),
+                                                     glm::quat(0, 0, 0, 0), true);
+  } else if (prefab) {
     instance = &Engine::Instantiate(*prefab);
   } else {
     instance = createDefaultInstance();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "toolkit/core/ComponentsUtils.h"
+#include "toolkit/pooling/PoolsManager.h"
 
 namespace Toolkit {
 
@@ -13,11 +14,25 @@ void SFXInstance::Awake() { ComponentsUtils::GetRequiredComponent(*this, audioSo
 void SFXInstance::Update() {
   if (!autoDestroyOnEnd) return;
   const Engine::AudioSource* source = audioSource.Get();
-  if (!source || !source->IsPlaying()) Engine::Destroy(sceneObject());
+  if (!source || !source->IsPlaying()) Finish();
 }
 
 void SFXInstance::OnDisable() {
-  if (autoDestroyOnEnd) Engine::Destroy(sceneObject());
+  if (!autoDestroyOnEnd) return;
+  // A pooled instance is deactivated by its own release, and must not be moved while its parent
+  // is being deactivated: it stays, and goes back on the first frame it runs again.
+  if (const auto* pooled = GetComponent<Pooling::PooledObject>(); pooled && pooled->PoolId() != -1)
+    return;
+  Engine::Destroy(sceneObject());
+}
+
+void SFXInstance::Finish() {
+  const auto* pooled = GetComponent<Pooling::PooledObject>();
+  if (pooled && pooled->PoolId() != -1) {
+    if (pooled->Used()) Pooling::PoolsManager::ReleaseObject(sceneObject());
+    return;
+  }
+  Engine::Destroy(sceneObject());
 }
 
 void SFXInstance::RisingPitchShiftingSemiTone(int32_t semitoneCount) {

@@ -10,7 +10,7 @@ namespace Toolkit {
 
 /// A playing sound effect's object: it removes itself when its sound has finished (or when it is
 /// deactivated) unless `autoDestroyOnEnd` is off, and shifts its pitch by semitones or along a
-/// scale.
+/// scale. An instance of a poolable template goes back to its pool instead of being destroyed.
 class SFXInstance final : public Engine::Behaviour {
   AIRTURN_OBJECT(SFXInstance, Engine::Behaviour)
 
@@ -34,6 +34,10 @@ class SFXInstance final : public Engine::Behaviour {
   void Awake() override;
   void Update() override;
   void OnDisable() override;
+
+ private:
+  /// Gives the object back to its pool when it came from one, else destroys it.
+  void Finish();
 
   void Reflect(Engine::FieldVisitor& v) override {
     Base::Reflect(v);

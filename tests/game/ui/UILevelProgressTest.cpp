@@ -79,6 +79,9 @@ TEST(UILevelSectionsProgression, MarksEverySectionAndNumbersTheStartAndTheEnd) {
     EXPECT_EQ(&m.sceneObject(), &p.cont.child(i)) << "in level order";
     EXPECT_EQ(ProgressBar::Shown(m), i == 4) << i;
     EXPECT_EQ(ProgressBar::State(m), (Marker{i == 0, false})) << i;
+    const auto& r = *m.GetComponent<Engine::UI::RectTransform>();
+    EXPECT_FLOAT_EQ(r.anchorMin.x, 0.2f * static_cast<float>(i)) << "side by side";
+    EXPECT_FLOAT_EQ(r.anchorMax.x, 0.2f * static_cast<float>(i + 1));
   }
   EXPECT_EQ(ProgressBar::Number(*p.progress.sections[4]), "4") << "the next level";
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "tests/engine/audio/AudioScene.h"
 #include "toolkit/audio/SFX.h"
+#include "toolkit/pooling/PoolsManager.h"
 
 namespace Airturn::Test {
 namespace {
@@ -85,6 +86,43 @@ TEST(SFX, CustomTemplateNamesTheInstanceAfterItsOwnClip) {
     s.Run(3);
     EXPECT_TRUE(object);
   }
+}
+
+TEST(SFX, APoolableTemplateIsTakenFromItsPoolAndGoesBackWhenItsSoundEnds) {
+  SfxScene s;
+  auto managerRoot = Engine::SceneObject::CreateDetached("Pools");
+  auto& manager = managerRoot->AddComponent<Toolkit::Pooling::PoolsManager>();
+  manager.poolsContainer = Engine::SceneObject::Create("Free", Engine::Ref(*managerRoot));
+  Engine::SceneObject::Attach(std::move(managerRoot), {});
+  auto root = Engine::SceneObject::CreateDetached("Pooled");
+  root->AddComponent<Toolkit::Pooling::PooledObject>();
+  root->AddComponent<Engine::AudioSource>().playOnAwake = false;
+  root->AddComponent<SFXInstance>();
+  Engine::Template prefab(std::move(root));
+  SFX sfx{Engine::Ref<SFXInstance>(prefab.root()->GetComponent<SFXInstance>()),
+          Engine::Ref<Engine::AudioClip>(s.clip.get()),
+          {}};
+
+  SFXInstance* first = sfx.Play(s.parent);
+  ASSERT_NE(first, nullptr);
+  const Engine::Ref<Engine::SceneObject> object(first->sceneObject());
+  EXPECT_EQ(object->parent(), s.parent);
+  EXPECT_EQ(object->name(), "SFX_Ding");
+  EXPECT_TRUE(first->audioSource->IsPlaying());
+  s.Run(16);  // the 0.2 s clip has ended
+  ASSERT_TRUE(object) << "kept, not destroyed";
+  EXPECT_EQ(object->parent(), manager.poolsContainer.Get());
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(sfx.Play(s.parent), first) << "the same instance plays the next sound";
+  EXPECT_TRUE(first->audioSource->IsPlaying());
+
+  // Its parent deactivated under it: it waits there, and goes back once it runs again.
+  s.parent->SetActive(false);
+  s.Run(16);
+  EXPECT_EQ(object->parent(), s.parent);
+  s.parent->SetActive(true);
+  s.Run(16);
+  EXPECT_EQ(object->parent(), manager.poolsContainer.Get());
 }
 
 TEST(SFXInstance, PitchAlongScales) {
