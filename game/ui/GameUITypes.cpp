@@ -13,6 +13,7 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UIMoveToTarget.h"
+#include "game/ui/UIPausePanel.h"
 #include "game/ui/UIRootController.h"
 #include "game/ui/UISection.h"
 #include "game/ui/UIVictory.h"
@@ -28,6 +29,7 @@ void RegisterGameUITypes() {
   Engine::TypeRegistry::Register<UIVictory>();
   Engine::TypeRegistry::Register<UIDebugToggle>();
   Engine::TypeRegistry::Register<UIDebug>();
+  Engine::TypeRegistry::Register<UIPausePanel>();
   Engine::TypeRegistry::Register<UIHud>();
   Engine::TypeRegistry::Register<UICoins>();
   Engine::TypeRegistry::Register<UIMoveToTarget>();
