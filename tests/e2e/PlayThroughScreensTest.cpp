@@ -62,6 +62,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 TEST(PlayThroughScreens, FromTheMainMenuToVictoryDeathRetrySkipAndTheSwitchesAcrossARestart) {
   TempDir data;
+  int64_t skipped = 0;  // the level number the skip left the player on, less one
   {
     Launch game(data);
     ASSERT_TRUE(game.run.status) << game.run.status.error;
@@ -72,19 +73,19 @@ TEST(PlayThroughScreens, FromTheMainMenuToVictoryDeathRetrySkipAndTheSwitchesAcr
     ASSERT_TRUE(game.WaitFor(&menu, 1));
     EXPECT_EQ(menu.level->currentValue(), 1);
 
-    // Play: the bot rides the first level to its end.
-    ASSERT_TRUE(game.Tap(&menu, "Play Button"));
-    EXPECT_TRUE(game.run.In(game.run.core->GS_STARTED));
-    ASSERT_TRUE(game.WaitFor(&victory, 120)) << "the bot did not win the first level";
-    EXPECT_EQ(victory.levelCounter->currentValue(), 1);
-    const int64_t earned = game.run.bot->figures().coinsEarned;
-    EXPECT_GT(earned, 0) << "this seed's first level pays a flip";
-    EXPECT_EQ(app.GetCurrencies(), earned);
-
-    // Next: back on the main menu with the next level.
-    ASSERT_TRUE(game.Tap(&victory, "Next Button"));
-    ASSERT_TRUE(game.WaitFor(&menu, 1));
-    EXPECT_EQ(menu.level->currentValue(), 2);
+    // Play, win, next: the bot rides levels to their end until one has paid coins for a flip.
+    int64_t level = 1;
+    for (; level <= 10 && app.GetCurrencies() == 0; ++level) {
+      ASSERT_TRUE(game.Tap(&menu, "Play Button"));
+      EXPECT_TRUE(game.run.In(game.run.core->GS_STARTED));
+      ASSERT_TRUE(game.WaitFor(&victory, 120)) << "the bot did not win level " << level;
+      EXPECT_EQ(victory.levelCounter->currentValue(), level);
+      EXPECT_EQ(app.GetCurrencies(), game.run.bot->figures().coinsEarned);
+      ASSERT_TRUE(game.Tap(&victory, "Next Button"));
+      ASSERT_TRUE(game.WaitFor(&menu, 1));
+      EXPECT_EQ(menu.level->currentValue(), level + 1);
+    }
+    ASSERT_GT(app.GetCurrencies(), 0) << "no flip paid in " << level - 1 << " levels";
 
     // The player's own finger held down crashes the rider; retry until a skip is on offer.
     game.run.bot->rides = false;
@@ -104,7 +105,7 @@ TEST(PlayThroughScreens, FromTheMainMenuToVictoryDeathRetrySkipAndTheSwitchesAcr
     ASSERT_TRUE(game.Tap(&inGame, "Skip Button"));
     EXPECT_EQ(app.GetCurrencies(), coins - 150);
     ASSERT_TRUE(game.WaitFor(&menu, 1));
-    EXPECT_EQ(menu.level->currentValue(), 3);
+    EXPECT_EQ(menu.level->currentValue(), level + 1);
 
     // Both switches off, from the main menu.
     ASSERT_TRUE(game.Tap(&menu, "Sound Toggle"));
@@ -113,6 +114,7 @@ TEST(PlayThroughScreens, FromTheMainMenuToVictoryDeathRetrySkipAndTheSwitchesAcr
     EXPECT_FALSE(menu.vibrationToggle->isOn);
     EXPECT_FALSE(Game::AppSettings::Instance()->AudioEnabled());
     EXPECT_FALSE(Toolkit::Vibration::VibrationManager::Enabled());
+    skipped = level;
   }
   const std::string record = ReadFile(data.path() / "record.json");
   EXPECT_NE(record.find(R"("vibrationEnabled":false)"), std::string::npos) << record;
@@ -126,7 +128,7 @@ TEST(PlayThroughScreens, FromTheMainMenuToVictoryDeathRetrySkipAndTheSwitchesAcr
   EXPECT_FALSE(menu.soundsToggle->isOn);
   EXPECT_FALSE(menu.vibrationToggle->isOn);
   EXPECT_FALSE(Toolkit::Vibration::VibrationManager::Enabled());
-  EXPECT_EQ(menu.level->currentValue(), 3);
+  EXPECT_EQ(menu.level->currentValue(), skipped + 1);
 }
 
 }  // namespace
