@@ -15,17 +15,18 @@ bool ParseCount(std::string_view s, int& value, int fallback) {
   return ec == std::errc() && end == s.data() + s.size() && value >= 0 && value <= 20;
 }
 
-void AppendGrouped(std::string& out, std::string_view digits) {
+void AppendGrouped(std::string& out, std::string_view digits, std::string_view separator) {
   const std::size_t first = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
   out.append(digits.substr(0, first));
   for (std::size_t i = first; i < digits.size(); i += 3) {
-    out.push_back(',');
+    out.append(separator);
     out.append(digits.substr(i, 3));
   }
 }
 
 // "N", "F" and "D" with an optional count; an empty specifier writes the value plainly.
-bool AppendValue(std::string& out, const FormatArg& arg, std::string_view suffix) {
+bool AppendValue(std::string& out, const FormatArg& arg, std::string_view suffix,
+                 const NumberStyle& style) {
   if (arg.kind == FormatArg::Kind::String) {
     if (!suffix.empty()) return false;
     out.append(arg.s);
@@ -61,16 +62,20 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view suffix
   if (std::signbit(value) && text.find_first_not_of("0.") != std::string_view::npos)
     out.push_back('-');
   if (kind == 'N')
-    AppendGrouped(out, whole);
+    AppendGrouped(out, whole, style.groupSeparator);
   else
     out.append(whole);
-  if (dot != std::string_view::npos) out.append(text.substr(dot));
+  if (dot != std::string_view::npos) {
+    out.append(style.decimalSeparator);
+    out.append(text.substr(dot + 1));
+  }
   return true;
 }
 
 }  // namespace
 
-bool CompositeFormat(std::string_view format, std::span<const FormatArg> args, std::string& out) {
+bool CompositeFormat(std::string_view format, std::span<const FormatArg> args, std::string& out,
+                     const NumberStyle& style) {
   out.clear();
   for (std::size_t i = 0; i < format.size(); ++i) {
     const char c = format[i];
@@ -103,7 +108,7 @@ bool CompositeFormat(std::string_view format, std::span<const FormatArg> args, s
     if (index.empty() || ec != std::errc() || end != index.data() + index.size() ||
         n >= args.size())
       return false;
-    if (!AppendValue(out, args[n], suffix)) return false;
+    if (!AppendValue(out, args[n], suffix, style)) return false;
     i = close;
   }
   return true;

@@ -3,6 +3,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/platform/SystemLanguage.h"
+#include "toolkit/localization/CompositeFormat.h"
 #include "toolkit/persistence/SerializableDictionary.h"
 
 namespace Toolkit::Localization {
@@ -18,12 +19,18 @@ class LocaleDef final : public Engine::DataAsset {
   Engine::SystemLanguage language = Engine::SystemLanguage::English;
   std::string languageCode;  ///< shown in the debug selector
   KeysDic keys;
+  std::string groupSeparator = ",";    ///< between groups of thousands: "1,250"
+  std::string decimalSeparator = ".";  ///< before the decimals: "3.50"
+
+  NumberStyle numberStyle() const { return {groupSeparator, decimalSeparator}; }
 
   void Reflect(Engine::FieldVisitor& v) override {
     Base::Reflect(v);
     Engine::Field(v, "language", language);
     Engine::Field(v, "languageCode", languageCode);
     Engine::Field(v, "keys", keys);
+    Engine::Field(v, "groupSeparator", groupSeparator);
+    Engine::Field(v, "decimalSeparator", decimalSeparator);
   }
 };
 

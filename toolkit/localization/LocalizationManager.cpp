@@ -40,7 +40,8 @@ std::string LocalizationManager::LocalizeFormat(const std::string& key,
                                                 std::span<const FormatArg> args) const {
   const std::string text = Localize(key);
   std::string out;
-  if (CompositeFormat(text, args, out)) return out;
+  const LocaleDef* locale = CurrentLocale();
+  if (CompositeFormat(text, args, out, locale ? locale->numberStyle() : NumberStyle{})) return out;
   Engine::Log::Warning("Locale key " + key + " does not match the required format", &sceneObject());
   return text;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "toolkit/localization/CompositeFormat.h"
+#include "toolkit/localization/LocaleDef.h"
 #include "toolkit/localization/LocalizationManager.h"
 #include "toolkit/localization/LocalizationUtils.h"
 
@@ -27,14 +28,16 @@ const std::string& UIIncrementableCounter::Display(int64_t value) {
     return display_;
   }
   const std::string* format = &strFormat;
+  Localization::NumberStyle style;
   if (localized) {
     const auto* manager = Localization::LocalizationManager::Instance();
-    Localization::LocalizationUtils::Localize(manager ? manager->CurrentLocale() : nullptr,
-                                              strFormat, format_);
+    const Localization::LocaleDef* locale = manager ? manager->CurrentLocale() : nullptr;
+    Localization::LocalizationUtils::Localize(locale, strFormat, format_);
     format = &format_;
+    if (locale) style = locale->numberStyle();
   }
   const Localization::FormatArg args[] = {value};
-  if (Localization::CompositeFormat(*format, args, display_)) return display_;
+  if (Localization::CompositeFormat(*format, args, display_, style)) return display_;
   // Not a composite format as a whole: every "{0}" still takes the value, the rest stays as it is.
   display_.clear();
   const std::string_view f = *format;

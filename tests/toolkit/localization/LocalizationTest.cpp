@@ -160,6 +160,20 @@ TEST(CompositeFormat, PlaceholdersNumberFormatsAndBraces) {
   }
 }
 
+TEST(CompositeFormat, NumbersTakeTheLanguagesMarks) {
+  const NumberStyle french{"\u00a0", ","};
+  const FormatArg args[] = {int64_t{1234567}, 3.5};
+  const std::pair<const char*, const char*> cases[] = {
+      {"{0:N0}", "1\u00a0234\u00a0567"}, {"{1:F2}", "3,50"}, {"{0:N2}", "1\u00a0234\u00a0567,00"},
+      {"{0:D9}", "001234567"},           {"{0}", "1234567"},
+  };
+  std::string out;
+  for (const auto& [format, shown] : cases) {
+    ASSERT_TRUE(CompositeFormat(format, args, out, french)) << format;
+    EXPECT_EQ(out, shown) << format;
+  }
+}
+
 TEST(LocalizedText, ShowsItsKeyInTheCurrentLanguageAndFollowsChanges) {
   ManagerScene s;
   s.loop.AddSystem(std::make_unique<Engine::UI::UISystem>());
@@ -215,6 +229,8 @@ TEST(Locales, TheShippedLocalesLoadWithTheSameKeysAndRenderWithoutBoxes) {
       for (const auto& g : text.layout().glyphs())
         EXPECT_FALSE(g.box) << l.languageCode << " " << key;
     }
+    text.text = "1" + l.groupSeparator + "250" + l.decimalSeparator + "5";
+    for (const auto& g : text.layout().glyphs()) EXPECT_FALSE(g.box) << l.languageCode;
   }
   (void)ui;
 }

@@ -114,6 +114,8 @@ TEST(UIIncrementableCounter, FormatsPlainLocalisedAndMarked) {
   };
   auto locale = std::make_unique<Toolkit::Localization::LocaleDef>();
   locale->keys.Set("LEVEL", "Niveau {0}");
+  locale->keys.Set("POINTS", "{0:N0} pts");
+  locale->groupSeparator = ".";
   auto list = std::make_unique<Toolkit::Localization::LocalesList>();
   list->locales.emplace_back(locale.get());
   auto& manager = SceneObject::Create("Localization")
@@ -126,6 +128,7 @@ TEST(UIIncrementableCounter, FormatsPlainLocalisedAndMarked) {
       {"{0:N0} pts", false, 1234567, "1,234,567 pts"},
       {"{0} of {1}", false, 3, "3 of {1}"},  // not a format as a whole: only {0} is filled
       {"LEVEL", true, 7, "Niveau 7"},
+      {"POINTS", true, 1234567, "1.234.567 pts"},  // the language's marks
       {"MISSING", true, 7, "#MISSING#"},
   };
   for (const Case& c : cases) {
