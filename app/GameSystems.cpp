@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavRecording.h"
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/RunSummary.h"
@@ -43,6 +45,12 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
   } else if (host.options().mode == Engine::HostMode::Window) {
     loop.AddSystem(std::make_unique<Game::TouchToStart>());
+  }
+  if (!options.audioOut.empty()) {
+    Engine::AudioSystem* audio = loop.FindSystem<Engine::AudioSystem>();
+    if (!audio) return Engine::Status::Fail("--audio-out needs the sound on");
+    const int rate = Engine::AudioSettings{}.sampleRate;
+    if (Engine::Status s = Engine::RecordToWav(*audio, options.audioOut, rate); !s) return s;
   }
   // Every airborne frame writes an information line; a long unattended run keeps warnings only.
   if (options.autoplay || options.summary) Engine::Log::SetLevel(Engine::LogLevel::Warning);

@@ -29,6 +29,8 @@ const char* PlayerOptions::Usage() {
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool\n"
          "  --no-audio            no sound at all (headless runs render it to memory)\n"
+         "  --audio-out FILE      write what a --headless or --screenshot run sounds like\n"
+         "                        to FILE (16-bit stereo WAV)\n"
          "  --autoplay            a bot plays, through the same touches as a finger\n"
          "  --input FILE          feed a touch script to a --headless or --screenshot run\n"
          "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
@@ -68,6 +70,9 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
       if (out.screenshot.empty()) return "--screenshot wants a file name";
     } else if (a == "--assets" && hasValue) {
       out.assets = value();
+    } else if (a == "--audio-out" && hasValue) {
+      out.audioOut = value();
+      if (out.audioOut.empty()) return "--audio-out wants a file name";
     } else if (a == "--input" && hasValue) {
       out.input = value();
     } else if (a == "--summary") {

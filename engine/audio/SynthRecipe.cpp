@@ -138,8 +138,12 @@ double Oscillator(const SynthVoice& v, double phase, double step, Noise& noise) 
     case Waveform::Triangle: return 4 * std::abs(phase - 0.5) - 1;
     case Waveform::Saw: return 2 * phase - 1 - PolyBlep(phase, step);
     case Waveform::Square: {
-      const double fall = std::fmod(phase + 1 - v.duty, 1.0);
-      return (phase < v.duty ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(fall, step);
+      // A narrow pulse sits off centre by 2 duty - 1: taken away, it would push every mix it
+      // plays in off zero; then scaled back so that its peak stays at 1.
+      const double d = v.duty;
+      const double fall = std::fmod(phase + 1 - d, 1.0);
+      const double pulse = (phase < d ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(fall, step);
+      return (pulse - (2 * d - 1)) / (2 * std::max(d, 1 - d));
     }
     case Waveform::Noise: return noise.Next();
   }

@@ -42,6 +42,28 @@ float PeakOf(const Engine::Pcm& pcm, double from, double to) {
   return p;
 }
 
+// A pulse of any duty is centred on zero and peaks at its gain.
+TEST(SynthRecipe, PulsesCarryNoOffset) {
+  for (const float duty : {0.1f, 0.25f, 0.5f, 0.8f}) {
+    Engine::SynthRecipe r;
+    Engine::SynthVoice v;
+    v.waveform = Engine::Waveform::Square;
+    v.frequency = 300;  // 160 whole cycles at 48 kHz
+    v.duty = duty;
+    v.length = 0.5f;
+    v.gain = 0.5f;
+    v.attack = v.release = 0.001f;
+    v.decay = 0;
+    v.sustain = 1;
+    r.voices = {v};
+    const Engine::Pcm pcm = Render(r);
+    double sum = 0;
+    for (int16_t s : pcm.samples) sum += s / 32767.0;
+    EXPECT_NEAR(sum / double(pcm.samples.size()), 0, 0.002) << duty;
+    EXPECT_NEAR(PeakOf(pcm, 0.1, 0.4), 0.5f, 0.03f) << duty;
+  }
+}
+
 TEST(SynthRecipe, EnvelopeSequenceAndLoopShapeTheSound) {
   Engine::SynthRecipe r;
   r.sampleRate = 8000;
