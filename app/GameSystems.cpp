@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/Host.h"
 #include "engine/host/RunSummary.h"
+#include "engine/platform/AndroidPlatform.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Storage.h"
 #include "game/flow/run/AppController.h"
@@ -34,6 +35,7 @@ int StateIndex(const Game::CoreController& core) {
 Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
   Engine::Loop& loop = host.loop();
   loop.AddSystem(std::make_unique<Toolkit::Vibration::VibrationService>());
+  loop.AddSystem(std::make_unique<Engine::AndroidPlatform>());
   loop.AddSystem(std::make_unique<Engine::JsonLinesAnalytics>(
       std::filesystem::path(Engine::Storage::DataDirectory()) /
       Engine::JsonLinesAnalytics::kFileName));

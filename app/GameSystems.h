@@ -9,8 +9,9 @@ class RunSummary;
 
 namespace Airturn {
 
-/// The game's own loop systems, added before the scene loads: haptics, analytics (a JSON-lines
-/// file in the data directory), the fixed first seed (--seed), the autoplay bot (--autoplay).
+/// The game's own loop systems, added before the scene loads: haptics, the Android bridge (the
+/// modelled device), analytics (a JSON-lines file in the data directory), the fixed first seed
+/// (--seed), the autoplay bot (--autoplay).
 Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options);
 /// The game's figures for the run's summary line and state hash: state, level index, coins,
 /// best score, and the bot's wins, deaths and paid landings.

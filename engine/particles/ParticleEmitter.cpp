@@ -182,6 +182,7 @@ void ParticleEmitter::Reflect(FieldVisitor& v) {
   Field(v, "colorOverLifetime", colorOverLifetime);
   Field(v, "sizeOverLifetime", sizeOverLifetime);
   Field(v, "blend", blend);
+  Field(v, "texture", texture);
   Field(v, "sortingLayerName", sortingLayerName);
   Field(v, "sortingOrder", sortingOrder);
   Field(v, "unscaledTime", unscaledTime);

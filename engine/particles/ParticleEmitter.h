@@ -7,8 +7,10 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleBuffer.h"
+#include "engine/particles/ParticleTexture.h"
 #include "engine/reflect/Enum.h"
 
 namespace Engine {
@@ -60,10 +62,10 @@ AIRTURN_ENUM(ParticleSpace, Local, World)
 enum class ParticleBlend { Alpha, Additive };
 AIRTURN_ENUM(ParticleBlend, Alpha, Additive)
 
-/// Emits and simulates particles, drawn by the renderer as camera-facing soft round quads, one
-/// draw per emitter after the opaque geometry. Storage for `maxParticles` is taken when it wakes:
-/// a steady frame allocates nothing. Simulated after Update by the loop's `ParticleSimulation`
-/// (the null renderer simulates too); an inactive object pauses it.
+/// Emits and simulates particles, drawn by the renderer as camera-facing quads (its texture, or a
+/// soft round sprite), one draw per emitter after the opaque geometry. Storage for `maxParticles`
+/// is taken when it wakes: a steady frame allocates nothing. Simulated after Update by the loop's
+/// `ParticleSimulation` (the null renderer simulates too); an inactive object pauses it.
 class ParticleEmitter final : public Component {
   AIRTURN_OBJECT(ParticleEmitter, Component)
 
@@ -90,6 +92,7 @@ class ParticleEmitter final : public Component {
   ColorGradient colorOverLifetime;  ///< multiplies the start colour; no keys: white
   AnimationCurve sizeOverLifetime;  ///< multiplies the start size over 0..1; no keys: 1
   ParticleBlend blend = ParticleBlend::Alpha;
+  Ref<ParticleTexture> texture;  ///< none: a soft round sprite
   std::string sortingLayerName = "Default";
   int32_t sortingOrder = 0;
   bool unscaledTime = false;

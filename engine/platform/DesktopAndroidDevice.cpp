@@ -43,6 +43,7 @@ JavaResult DesktopAndroidDevice::FindClass(std::string_view name) {
   if (name == "android.os.Build$VERSION") return {Make(Kind::VersionClass), {}};
   if (name == "android.os.VibrationEffect" && apiLevel >= 26) return {Make(Kind::EffectClass), {}};
   if (name == kActivityClass) return {Make(Kind::ActivityClass), {}};
+  if (name == "android.provider.Settings$System") return {Make(Kind::SettingsClass), {}};
   return JavaResult::Fail("java.lang.ClassNotFoundException: " + std::string(name));
 }
 
@@ -60,6 +61,7 @@ JavaResult DesktopAndroidDevice::CallStatic(JavaObject cls, std::string_view met
                                             std::span<const JavaValue> args) {
   const Entry* e = Find(cls);
   if (!e) return JavaResult::Fail("java.lang.NullPointerException: static call on a null class");
+  if (e->kind == Kind::SettingsClass && method == "getInt") return GetSetting(args);
   if (e->kind != Kind::EffectClass) return NoSuchMethod(method);
   return CreateEffect(method, args);
 }
@@ -99,6 +101,19 @@ JavaResult DesktopAndroidDevice::CreateEffect(std::string_view method,
   return {Make(Kind::Effect, std::move(effect)), {}};
 }
 
+JavaResult DesktopAndroidDevice::GetSetting(std::span<const JavaValue> args) {
+  const auto* resolver = Arg<JavaObject>(args, 0);
+  const auto* name = Arg<std::string>(args, 1);
+  if (!resolver || !name || args.size() != 2) return NoSuchMethod("getInt");
+  const Entry* r = Find(*resolver);
+  if (!r || r->kind != Kind::ContentResolver)
+    return JavaResult::Fail("java.lang.NullPointerException: getInt without a content resolver");
+  const auto it = systemSettings.find(*name);
+  if (it == systemSettings.end())
+    return JavaResult::Fail("android.provider.Settings$SettingNotFoundException: " + *name);
+  return {it->second, {}};
+}
+
 JavaResult DesktopAndroidDevice::Call(JavaObject object, std::string_view method,
                                       std::span<const JavaValue> args) {
   const Entry* e = Find(object);
@@ -109,6 +124,8 @@ JavaResult DesktopAndroidDevice::Call(JavaObject object, std::string_view method
     if (*name == "vibrator" && hasVibrator) return {Make(Kind::Vibrator), {}};
     return {JavaObject{}, {}};
   }
+  if (e->kind == Kind::Activity && method == "getContentResolver" && args.empty())
+    return {Make(Kind::ContentResolver), {}};
   if (e->kind == Kind::Vibrator) return CallVibrator(method, args);
   return NoSuchMethod(method);
 }

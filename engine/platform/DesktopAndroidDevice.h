@@ -10,8 +10,9 @@ namespace Engine {
 
 /// The Android bridge on the desktop: a modelled device that answers the calls the game makes —
 /// the build's API level, the host activity and its vibrator service, `VibrationEffect` (only
-/// from API level 26, as on a device) — and records what reaches the vibrator. It can lack the
-/// activity or the vibrator, and it refuses calls it does not know, as a device would throw.
+/// from API level 26, as on a device), the system settings table read through the activity's
+/// content resolver — and records what reaches the vibrator. It can lack the activity or the
+/// vibrator, and it refuses calls it does not know, as a device would throw.
 class DesktopAndroidDevice final : public AndroidBridge {
  public:
   /// The host activity class the stand-in knows.
@@ -34,6 +35,10 @@ class DesktopAndroidDevice final : public AndroidBridge {
   bool hasAmplitudeControl = true;
   /// DEFAULT_AMPLITUDE of VibrationEffect.
   int32_t defaultAmplitude = -1;
+  /// The integer system settings (`Settings.System`), by name; reading a missing one throws
+  /// `SettingNotFoundException`, as on a device. "accelerometer_rotation" is 1 while the player
+  /// lets the screen rotate.
+  std::map<std::string, int32_t, std::less<>> systemSettings{{"accelerometer_rotation", 1}};
 
   const std::vector<VibratorCall>& vibratorCalls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
@@ -49,7 +54,16 @@ class DesktopAndroidDevice final : public AndroidBridge {
   void Release(JavaObject object) override;
 
  private:
-  enum class Kind { VersionClass, EffectClass, ActivityClass, Activity, Vibrator, Effect };
+  enum class Kind {
+    VersionClass,
+    EffectClass,
+    ActivityClass,
+    Activity,
+    Vibrator,
+    Effect,
+    SettingsClass,
+    ContentResolver
+  };
   struct Entry {
     Kind kind;
     VibratorCall effect;  // for Kind::Effect: what vibrating with it does
@@ -62,6 +76,7 @@ class DesktopAndroidDevice final : public AndroidBridge {
   const Entry* Find(JavaObject object) const;
   JavaResult CallVibrator(std::string_view method, std::span<const JavaValue> args);
   JavaResult CreateEffect(std::string_view method, std::span<const JavaValue> args);
+  JavaResult GetSetting(std::span<const JavaValue> args);
 
   std::map<uint32_t, Entry> objects_;
   uint32_t nextHandle_ = 1;

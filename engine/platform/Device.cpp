@@ -21,6 +21,8 @@ struct DeviceState {
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   bool editor = false;
   Device::Opener opener = nullptr;
+  OrientationSettings orientation;
+  Device::OrientationApplier orientationApplier = nullptr;
 };
 
 DeviceState& State() {
@@ -87,5 +89,16 @@ bool Device::OpenAddress(std::string_view address) {
 }
 
 void Device::SetOpener(Opener opener) { State().opener = opener; }
+
+const OrientationSettings& Device::orientationSettings() { return State().orientation; }
+
+void Device::SetOrientationSettings(const OrientationSettings& settings) {
+  State().orientation = settings;
+  if (State().orientationApplier) State().orientationApplier(settings);
+}
+
+void Device::SetOrientationApplier(OrientationApplier applier) {
+  State().orientationApplier = applier;
+}
 
 }  // namespace Engine

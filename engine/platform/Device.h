@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/OrientationSettings.h"
 #include "engine/platform/RuntimePlatform.h"
 #include "engine/platform/SystemLanguage.h"
 
@@ -34,6 +35,14 @@ class Device {
   /// Replaces the opener (tests record the addresses instead of starting a program).
   using Opener = bool (*)(const std::string& address);
   static void SetOpener(Opener opener);
+
+  /// The screen's rotation settings (portrait, all four orientations permitted, at start).
+  static const OrientationSettings& orientationSettings();
+  /// Stores the settings and hands them to the window, when one has installed its applier.
+  static void SetOrientationSettings(const OrientationSettings& settings);
+  /// What the window does with new settings (the window installs it; none: only stored).
+  using OrientationApplier = void (*)(const OrientationSettings& settings);
+  static void SetOrientationApplier(OrientationApplier applier);
 };
 
 }  // namespace Engine

@@ -41,8 +41,8 @@ struct Collector {
     const float depth = (view * glm::vec4(e.transform().position(), 1.0f)).z;
     const int layer = settings ? settings->LayerIndex(e.sortingLayerName) : 0;
     const auto sequence = static_cast<uint32_t>(particles.size());
-    particles.push_back(
-        {&e.particles(), e.simulationToWorld(), e.blend, layer, e.sortingOrder, depth, sequence});
+    particles.push_back({&e.particles(), e.texture.Get(), e.simulationToWorld(), e.blend, layer,
+                         e.sortingOrder, depth, sequence});
   }
 };
 

@@ -28,6 +28,7 @@ struct DrawItem {
 /// One emitter's live particles, drawn in one go.
 struct ParticleBatch {
   const ParticleBuffer* particles;      ///< valid until the scene changes
+  const ParticleTexture* texture;       ///< none: a soft round sprite
   glm::mat4 model;                      ///< particle space to world
   ParticleBlend blend;
   int layer;

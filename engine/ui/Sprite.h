@@ -8,8 +8,8 @@
 
 namespace Engine::UI {
 
-/// A picture for images: a PNG file under the asset root, read on first use, or pixels given
-/// by code.
+/// A picture for images: a PNG file under the asset root, decoded when the asset loads (a file
+/// that is missing or not a picture is a load fault at "/file"), or pixels given by code.
 class Sprite final : public DataAsset {
   AIRTURN_OBJECT(Sprite, DataAsset)
 
@@ -18,17 +18,22 @@ class Sprite final : public DataAsset {
 
   /// Uses `rgba` (width × height × 4 bytes, rows from the top) instead of a file.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
-  /// The picture as the UI pass uploads it; a plain white one (and one error line) when the file
-  /// cannot be read.
+  /// The picture as the UI pass uploads it. A sprite made by code with a file that cannot be
+  /// read gives a plain white one, and one error line.
   const UITexture& texture();
 
+  void CheckAuthored(AuthoringCheck& check) const override;
   void Reflect(FieldVisitor& v) override;
 
  private:
-  void Load();
-  bool loaded_ = false;
-  std::vector<uint8_t> pixels_;
-  UITexture texture_;
+  // Why `file` cannot be used; empty when its pixels are in place.
+  std::string Decode() const;
+  void Use(int width, int height, std::vector<uint8_t> rgba) const;
+
+  // Decoded when the asset's check runs, which sees the sprite as const.
+  mutable bool loaded_ = false;
+  mutable std::vector<uint8_t> pixels_;
+  mutable UITexture texture_;
 };
 
 }  // namespace Engine::UI

@@ -10,6 +10,7 @@
 #include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMenu.h"
 #include "game/ui/UIMoveToTarget.h"
+#include "game/ui/UIPausePanel.h"
 #include "game/ui/UISection.h"
 
 namespace Game {
@@ -18,6 +19,7 @@ void RegisterGameUITypes() {
   Engine::TypeRegistry::Register<UIMenu>();
   Engine::TypeRegistry::Register<UIDebugToggle>();
   Engine::TypeRegistry::Register<UIDebug>();
+  Engine::TypeRegistry::Register<UIPausePanel>();
   Engine::TypeRegistry::Register<UIHud>();
   Engine::TypeRegistry::Register<UICoins>();
   Engine::TypeRegistry::Register<UIMoveToTarget>();

@@ -5,6 +5,7 @@
 #include "toolkit/services/PauseController.h"
 #include "toolkit/services/RatingConf.h"
 #include "toolkit/services/RatingManager.h"
+#include "toolkit/services/ScreenAutorotation.h"
 #include "toolkit/services/VersionData.h"
 
 namespace Toolkit {
@@ -15,6 +16,7 @@ void RegisterServicesTypes() {
   Engine::TypeRegistry::Register<FpsCounter>();
   Engine::TypeRegistry::Register<RatingConf>();
   Engine::TypeRegistry::Register<RatingManager>();
+  Engine::TypeRegistry::Register<ScreenAutorotation>();
 }
 
 }  // namespace Toolkit

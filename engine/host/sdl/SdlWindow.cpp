@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/host/sdl/SdlOrientation.h"
+#include "engine/platform/Device.h"
+
 namespace Engine {
 namespace {
 
@@ -34,6 +37,11 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
     return Opened::Fail("no display to show the window on (SDL video driver \"" + driver +
                         "\"); run it under xvfb-run -a, or use --headless or --screenshot");
   RequestCoreContext();
+  if (!options.hidden) {
+    // The window follows the game's rotation settings from now on, starting with the current ones.
+    Device::SetOrientationApplier(&ApplySdlOrientation);
+    ApplySdlOrientation(Device::orientationSettings());
+  }
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/particles/ParticleTexture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -24,6 +25,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
 out vec2 vOffset;
+out vec2 vUv;
 out vec4 vColor;
 void main() {
   float r = radians(aRotation);
@@ -31,16 +33,25 @@ void main() {
   vec3 center = (uModel * vec4(aX, aY, aZ, 1.0)).xyz;
   gl_Position = uViewProjection * vec4(center + uRight * c.x + uUp * c.y, 1.0);
   vOffset = aCorner * 2.0;
+  vUv = vec2(aCorner.x + 0.5, 0.5 - aCorner.y);  // the picture's top row up on screen
   vColor = aColor;
 }
 )";
 
-// A soft round sprite: full in the middle, fading to nothing at the rim.
+// The emitter's texture times the particle's colour; without one, a soft round sprite: full in
+// the middle, fading to nothing at the rim.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec2 vOffset;
+in vec2 vUv;
 in vec4 vColor;
+uniform bool uTextured;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+  if (uTextured) {
+    fragColor = vColor * texture(uTexture, vUv);
+    return;
+  }
   float d = length(vOffset);
   if (d >= 1.0) discard;
   float a = 1.0 - smoothstep(0.2, 1.0, d);
@@ -58,7 +69,8 @@ Result<std::unique_ptr<GlParticles>> GlParticles::Create() {
   std::unique_ptr<GlParticles> p(new GlParticles());
   p->program_ = std::move(program.value);
   const GlProgram& g = *p->program_;
-  p->u_ = {g.Uniform("uModel"), g.Uniform("uViewProjection"), g.Uniform("uRight"), g.Uniform("uUp")};
+  p->u_ = {g.Uniform("uModel"), g.Uniform("uViewProjection"), g.Uniform("uRight"),
+           g.Uniform("uUp"),    g.Uniform("uTextured"),       g.Uniform("uTexture")};
 
   glGenVertexArrays(1, &p->vao_);
   glBindVertexArray(p->vao_);
@@ -78,6 +90,7 @@ Result<std::unique_ptr<GlParticles>> GlParticles::Create() {
 }
 
 GlParticles::~GlParticles() {
+  for (const auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteBuffers(1, &instances_);
   glDeleteBuffers(1, &corners_);
   glDeleteVertexArrays(1, &vao_);
@@ -108,6 +121,30 @@ void GlParticles::Upload(const ParticleBuffer& particles) {
   }
 }
 
+bool GlParticles::Bind(const ParticleTexture& texture) {
+  if (texture.width() <= 0 || texture.height() <= 0) return false;
+  Texture& t = textures_[texture.Id()];
+  if (t.id == 0) {
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, t.id);
+  }
+  if (t.version != texture.version()) {
+    t.version = texture.version();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.rgba().data());
+    // Small particles far away read the smaller levels instead of shimmering.
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  return true;
+}
+
 void GlParticles::Draw(const DrawList& list) {
   if (list.particles.empty() || !list.hasCamera) return;
   glUseProgram(program_->id());
@@ -123,9 +160,12 @@ void GlParticles::Draw(const DrawList& list) {
   const glm::vec3 up(list.view[0][1], list.view[1][1], list.view[2][1]);
   glUniform3fv(u_.right, 1, glm::value_ptr(right));
   glUniform3fv(u_.up, 1, glm::value_ptr(up));
+  glUniform1i(u_.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
   for (const ParticleBatch& b : list.particles) {
     glBlendFunc(GL_SRC_ALPHA, b.blend == ParticleBlend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(b.model));
+    glUniform1i(u_.textured, b.texture && Bind(*b.texture) ? 1 : 0);
     Upload(*b.particles);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.particles->size()));
   }

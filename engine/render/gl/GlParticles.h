@@ -1,6 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
-#include <string>
+#include <unordered_map>
 
 #include <epoxy/gl.h>
 
@@ -11,9 +12,12 @@ namespace Engine {
 struct DrawList;
 class GlProgram;
 class ParticleBuffer;
+class ParticleTexture;
 
-/// Draws the particle batches of a list: each particle a camera-facing quad with a soft round
-/// falloff, one instanced draw per emitter, depth-tested against the scene but not writing depth.
+/// Draws the particle batches of a list: each particle a camera-facing quad, textured with the
+/// emitter's picture or else a soft round falloff, one instanced draw per emitter, depth-tested
+/// against the scene but not writing depth. Textures go up once and again when their pixels
+/// change.
 class GlParticles {
  public:
   /// Fails with the driver's message when the shaders do not build.
@@ -28,13 +32,21 @@ class GlParticles {
  private:
   GlParticles() = default;
   void Upload(const ParticleBuffer& particles);
+  /// Binds the texture's GL copy, made or refreshed as needed; false when it has no pixels.
+  bool Bind(const ParticleTexture& texture);
+
+  struct Texture {
+    GLuint id = 0;
+    uint64_t version = ~uint64_t{0};
+  };
 
   std::unique_ptr<GlProgram> program_;
   GLuint vao_ = 0, corners_ = 0, instances_ = 0;
   std::size_t capacity_ = 0;  // bytes of the instance buffer
   struct Uniforms {
-    int model, viewProjection, right, up;
+    int model, viewProjection, right, up, textured, texture;
   } u_{};
+  std::unordered_map<uint32_t, Texture> textures_;  // by the texture's object id
 };
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 // Emitters authored in asset files.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/CoreTypes.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/particles/ParticleTexture.h"
 #include "engine/particles/ParticleTypes.h"
 #include "tests/support/TestSupport.h"
 
@@ -66,6 +69,64 @@ TEST_F(ParticleAssetsTest, FaultsNameTheMember) {
     EXPECT_FALSE(fx) << f.members;
     EXPECT_NE(fx.error.find("assets/templates/Fx.json: " + f.message), std::string::npos) << fx.error;
   }
+}
+
+// A w × h PNG whose pixel (x, y), rows from the top, is (40x, 40y, 7, 200).
+std::string Png(int w, int h) {
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      rgba.insert(rgba.end(), {static_cast<uint8_t>(40 * x), static_cast<uint8_t>(40 * y), 7, 200});
+  std::string png;
+  const auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data),
+                                          static_cast<std::size_t>(size));
+  };
+  EXPECT_TRUE(stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4));
+  return png;
+}
+
+TEST_F(ParticleAssetsTest, AnEmitterTakesItsTextureFromAPng) {
+  dir.Write("assets/textures/Dot.png", Png(3, 2));
+  dir.Write("assets/textures/Dot.json",
+            R"({"type": "ParticleTexture", "file": "textures/Dot.png"})");
+  const auto fx = Load(R"("texture": "@textures/Dot")");
+  ASSERT_TRUE(fx) << fx.error;
+  const ParticleTexture* t = Instantiate(*fx.asset).GetComponent<ParticleEmitter>()->texture.Get();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 3);
+  EXPECT_EQ(t->height(), 2);
+  ASSERT_EQ(t->rgba().size(), 3u * 2u * 4u);
+  const uint8_t* last = &t->rgba()[(1 * 3 + 2) * 4];  // column 2 of the second row
+  EXPECT_EQ(std::vector<uint8_t>(last, last + 4), (std::vector<uint8_t>{80, 40, 7, 200}));
+}
+
+TEST_F(ParticleAssetsTest, ATextureThatCannotBeUsedNamesItsFileAndMember) {
+  dir.Write("assets/textures/Words.png", "not a picture at all");
+  dir.Write("assets/textures/Cut.png", Png(8, 8).substr(0, 60));
+  dir.Write("assets/textures/Huge.png", Png(ParticleTexture::kMostPixelsASide + 1, 1));
+  const struct {
+    std::string file, message;
+  } faults[] = {
+      {"textures/Missing.png", "textures/Bad.json: /file: cannot read \"textures/Missing.png\""},
+      {"textures/Words.png", "textures/Bad.json: /file: \"textures/Words.png\" is not a PNG file"},
+      {"textures/Cut.png", "textures/Bad.json: /file: cannot decode \"textures/Cut.png\""},
+      {"textures/Huge.png", "textures/Bad.json: /file: larger than 2048 pixels a side"},
+      {"../Outside.png", "textures/Bad.json: /file: expected a PNG path below the asset root"},
+      {"", "textures/Bad.json: /file: expected a PNG path below the asset root"},
+  };
+  for (const auto& f : faults) {
+    Assets::UnloadAll();
+    dir.Write("assets/textures/Bad.json",
+              R"({"type": "ParticleTexture", "file": ")" + f.file + "\"}");
+    const auto texture = Assets::Load<ParticleTexture>("textures/Bad");
+    EXPECT_FALSE(texture) << f.file;
+    EXPECT_NE(texture.error.find(f.message), std::string::npos) << texture.error;
+  }
+  // An emitter naming it does not load either, and says why.
+  const auto fx = Load(R"("texture": "@textures/Bad")");
+  EXPECT_FALSE(fx);
+  EXPECT_NE(fx.error.find("textures/Bad.json: /file"), std::string::npos) << fx.error;
 }
 
 }  // namespace

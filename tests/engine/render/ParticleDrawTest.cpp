@@ -1,11 +1,13 @@
 // Particles in the draw list and on screen.
 #include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/particles/ParticleTexture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -68,6 +70,14 @@ bool Near(glm::u8vec4 p, glm::u8vec4 want, int tolerance) {
   return true;
 }
 
+// The pixel of the picture where a point of the world lands.
+glm::u8vec4 PixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
+  const glm::vec4 clip = camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(world, 1);
+  return image.Pixel(
+      static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(image.width)),
+      static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(image.height)));
+}
+
 TEST(GlRenderer, ParticlesAreSoftRoundSpritesDepthTestedAgainstTheScene) {
   constexpr glm::ivec2 kSize{270, 480};
   Loop loop;
@@ -86,12 +96,7 @@ TEST(GlRenderer, ParticlesAreSoftRoundSpritesDepthTestedAgainstTheScene) {
   loop.RunFrames(2);
   const Image image = renderer->ReadPixels();
   if (const char* keep = std::getenv("AIRTURN_KEEP_SCREENSHOT")) (void)image.WritePng(keep);
-  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-  const auto pixel = [&](glm::vec3 world) {
-    const glm::vec4 clip = viewProjection * glm::vec4(world, 1);
-    return image.Pixel(static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kSize.x),
-                       static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kSize.y));
-  };
+  const auto pixel = [&](glm::vec3 world) { return PixelAt(image, camera, world); };
   const glm::u8vec4 background{0, 0, 128, 255};
 
   // Soft and round: full in the middle, part way half out, nothing past the rim.
@@ -107,6 +112,41 @@ TEST(GlRenderer, ParticlesAreSoftRoundSpritesDepthTestedAgainstTheScene) {
   const glm::u8vec4 added = pixel({0, -1.6f, 5});
   EXPECT_GT(added.g, 230);
   EXPECT_GT(added.b, 110);
+}
+
+TEST(GlRenderer, ATexturedParticleShowsItsPictureUprightTintedByItsColour) {
+  constexpr glm::ivec2 kSize{270, 480};
+  Loop loop;
+  auto opened = AddOffscreenRenderer(loop, kSize, 0);
+  if (!opened) {
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << opened.error;
+    GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";
+  }
+  const Camera& camera = AddCamera({0, 0, 0}, {0, 0, 0, 1});
+  // 4 × 4, rows from the top: a red top half; below, green on the left, nothing on the right.
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      rgba.insert(rgba.end(), y < 2   ? std::initializer_list<uint8_t>{255, 0, 0, 255}
+                              : x < 2 ? std::initializer_list<uint8_t>{0, 255, 0, 255}
+                                      : std::initializer_list<uint8_t>{0, 0, 0, 0});
+  ParticleTexture texture;
+  texture.SetPixels(4, 4, std::move(rgba));
+  ParticleEmitter& e = Still({0, 0, 5}, 2, {1, 0.5f, 1, 1});
+  e.texture = Ref(texture);
+  loop.RunFrames(2);
+  Image image = opened.value->ReadPixels();
+  const auto pixel = [&](glm::vec3 world) { return PixelAt(image, camera, world); };
+  EXPECT_TRUE(Near(pixel({0, 0.5f, 5}), {255, 0, 0, 255}, 4));       // top half
+  EXPECT_TRUE(Near(pixel({-0.5f, -0.5f, 5}), {0, 128, 0, 255}, 4));  // green at half, tinted
+  EXPECT_TRUE(Near(pixel({0.5f, -0.5f, 5}), {0, 0, 0, 255}, 2));     // see-through
+  EXPECT_TRUE(Near(pixel({0, 1.3f, 5}), {0, 0, 0, 255}, 2));         // past the quad's edge
+
+  // New pixels go up on the next frame: the same texture, all blue.
+  texture.SetPixels(1, 1, {0, 0, 255, 255});
+  loop.RunFrame();
+  image = opened.value->ReadPixels();
+  EXPECT_TRUE(Near(pixel({0.5f, -0.5f, 5}), {0, 0, 255, 255}, 4));
 }
 
 }  // namespace
