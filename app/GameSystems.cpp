@@ -43,7 +43,7 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     loop.AddSystem(std::make_unique<Game::FirstSeed>(static_cast<int32_t>(options.seed)));
   if (options.autoplay) {
     Engine::ScriptedInput* input = host.scriptedInput();
-    if (!input) return Engine::Status::Fail("--autoplay needs --headless or --screenshot");
+    if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
   } else if (host.options().mode == Engine::HostMode::Window) {
     loop.AddSystem(std::make_unique<Game::TouchToStart>());

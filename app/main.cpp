@@ -25,6 +25,7 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.prepare = [player](Engine::Host& h) { return Airturn::PrepareGame(h, player); };
   host.summarize = [](Engine::Host& h, Engine::RunSummary& s) { Airturn::SummarizeGame(h, s); };
   host.inputScript = player.input;
+  host.scriptedInWindow = player.autoplay;  // the bot's finger, in view
   host.seed = player.seed;
   if (player.summary) {
     host.finish = [](Engine::Host& run) {

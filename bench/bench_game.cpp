@@ -59,12 +59,14 @@ void BM_MinuteOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_MinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Heap allocations per steady frame of a run, landings and payouts included.
+// Heap allocations per steady frame of a run, landings and payouts included. Warm: a whole level
+// played first, so that every pool and voice has been used once, then the next run under way.
 void BM_RunFrameAllocations(benchmark::State& state) {
   TempDir data;
   GameRun run(data, 3, true);
-  run.RunUntil([&] { return run.In(run.core->GS_STARTED); }, 5);
-  run.RunUntil([] { return false; }, 2);
+  run.RunUntil([&] { return run.In(run.core->GS_WON); }, 60);
+  run.RunUntil([&] { return run.In(run.core->GS_STARTED); }, 10);
+  run.RunUntil([] { return false; }, 1);
   std::size_t allocations = 0, frames = 0;
   for (auto _ : state) {
     allocations += Airturn::Test::CountAllocations([&] { run.loop().RunFrame(); });

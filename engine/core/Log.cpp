@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Object.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {
@@ -54,7 +55,11 @@ std::string Log::Format(const LogEntry& e) {
   return line;
 }
 
-void Log::SetLevel(LogLevel minimum) { State().minimum = minimum; }
+void Log::SetLevel(LogLevel minimum) {
+  // A run that quiets the log (a bot, a summary) leaves the next one at the default.
+  RunState::Register([] { State().minimum = LogLevel::Info; });
+  State().minimum = minimum;
+}
 LogLevel Log::level() { return State().minimum; }
 bool Log::IsEnabled(LogLevel level) { return level >= State().minimum; }
 

@@ -7,7 +7,8 @@ namespace Engine {
 /// used; when the outermost loop ends, after its scene and systems, every registered holder is
 /// reset, newest first, so that a second run or the next test starts clean without knowing the
 /// holders. Registered: time, routines, physics settings and layers, the screen size, the asset
-/// database and its root, the data directory, the device's settings and the preferences cache.
+/// database and its root, the data directory, the device's settings, the preferences cache and
+/// the log's level.
 /// Owned elsewhere: the current loop, scene and physics world (set and cleared by the loop and its
 /// systems), the input state (by the input system), the object table (it empties as objects die;
 /// a handle of an earlier run stays dead) and single instances (handles that die with the scene).

@@ -109,7 +109,13 @@ Status Host::AddInput() {
     if (!opened) return Status::Fail(opened.error);
     window_ = std::move(opened.value);
     displayRate_ = window_->refreshRate();
-    AddSdlEventsAndInput(*loop_, *window_);
+    if (!options_.scriptedInWindow) {
+      AddSdlEventsAndInput(*loop_, *window_);
+      return Status::Ok();
+    }
+    auto script = std::make_unique<ScriptedInput>();
+    scripted_ = script.get();
+    AddSdlEventsAndInput(*loop_, *window_, std::move(script));
     return Status::Ok();
   }
   auto script = std::make_unique<ScriptedInput>();

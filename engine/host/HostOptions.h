@@ -39,6 +39,9 @@ struct HostOptions {
   uint32_t seed = 1;
   /// A touch script (engine/host/TouchScript.h) fed to the scripted input; not in the window.
   std::string inputScript;
+  /// The window reads the scripted input (`Host::scriptedInput`) instead of the mouse and the
+  /// keys: a bot plays in view.
+  bool scriptedInWindow = false;
 
   /// The game's turn, once the engine's systems are in and before the scene loads: add the game's
   /// own systems, the autoplay bot, or script the input (`Host::scriptedInput`). A failure ends

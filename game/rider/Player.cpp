@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "game/rider/BikeController.h"
 #include "game/rider/Pitch.h"
 #include "game/rider/PlayerDeathHandler.h"
@@ -52,6 +53,21 @@ void Player::InputCancel() { InputUp(); }
 void Player::Update() {
   UpdatePedalling(Engine::Time::deltaTime());
   UpdateAirRotation();
+  UpdateAirParticles();
+}
+
+void Player::UpdateAirParticles() {
+  const BikeController* bike = bikeController.Get();
+  const bool airborne = bike && !bike->OnGround() && !DeadOrDying();
+  for (const auto& ref : airParticles) {
+    Engine::ParticleEmitter* e = ref.Get();
+    if (!e) continue;
+    if (!airborne && e->IsPlaying()) {
+      e->Stop();
+    } else if (airborne && !e->IsPlaying()) {
+      e->Play();
+    }
+  }
 }
 
 void Player::UpdatePedalling(float dt) {
@@ -112,6 +128,8 @@ void Player::DoLand() {
   const std::optional<RotationStep> step = def ? def->GetRotationStep(display) : std::nullopt;
   if (onLand.Count() > 0) onLand(step);
   currentAirRotation = 0;
+  for (const auto& ref : landParticles)
+    if (Engine::ParticleEmitter* e = ref.Get()) e->Play();
 }
 
 void Player::OnDying() {
@@ -149,6 +167,8 @@ void Player::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "maxPedalSpeed", maxPedalSpeed);
   Engine::Field(v, "pedalAccel", pedalAccel);
   Engine::Field(v, "pedalDecel", pedalDecel);
+  Engine::Field(v, "airParticles", airParticles);
+  Engine::Field(v, "landParticles", landParticles);
 }
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 
 namespace Engine {
 class AnimationController;
+class ParticleEmitter;
 }  // namespace Engine
 
 namespace Game {
@@ -38,6 +39,8 @@ class Player final : public CoreBehaviour, public IInputsListener {
   float maxPedalSpeed = 1;  ///< forward speed (units/s) of full-speed pedalling; positive
   float pedalAccel = 1;     ///< per second
   float pedalDecel = 1;     ///< per second
+  std::vector<Engine::Ref<Engine::ParticleEmitter>> airParticles;   ///< emit while airborne
+  std::vector<Engine::Ref<Engine::ParticleEmitter>> landParticles;  ///< played at each landing
 
   /// The landing report: the step earned, or none. The player's own subscribers come first.
   Engine::Callback<std::optional<RotationStep>> onLand;
@@ -70,6 +73,7 @@ class Player final : public CoreBehaviour, public IInputsListener {
 
  private:
   void UpdatePedalling(float dt);
+  void UpdateAirParticles();
   bool DeadOrDying() const;
 
   bool started = false;

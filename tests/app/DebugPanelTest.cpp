@@ -22,19 +22,11 @@
 namespace Airturn::Test {
 namespace {
 
-struct PanelRun {
-  TempDir data;
-  GameRun run{data, 5, false};
-  Game::UIDebug* debug = nullptr;
-  Game::UIDebugToggle* guard = nullptr;
+struct PanelRun : WarmScene {
+  Game::UIDebug* debug = Find<Game::UIDebug>();
+  Game::UIDebugToggle* guard = Find<Game::UIDebugToggle>();
 
-  PanelRun() {
-    EXPECT_TRUE(run.status) << run.status.error;
-    if (!run.status) return;
-    debug = run.loop().scene().FindFirst<Game::UIDebug>(true);
-    guard = run.loop().scene().FindFirst<Game::UIDebugToggle>(true);
-    run.loop().RunFrames(2);
-  }
+  PanelRun() : WarmScene(5) {}
   Engine::SceneObject& List() { return debug->searchResultList->sceneObject(); }
   // The labels of the list's entries that stay after this frame.
   std::vector<std::string> Entries() {

@@ -2,14 +2,22 @@
 // first twenty levels of three seeds, and the record survives a restart of the player.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Joint.h"
 #include "game/data/SavedDataTUType.h"
 #include "game/levelgen/Section.h"
+#include "game/rider/Player.h"
+#include "game/rider/PlayerDeathHandler.h"
+#include "game/rider/RagdollController.h"
 #include "tests/app/GameRun.h"
 
 namespace Airturn::Test {
@@ -66,7 +74,41 @@ TEST(GamePlay, TheBotWinsTheFirstTwentyLevelsOfThreeSeeds) {
   const double rate = static_cast<double>(wins) / (wins + deaths);
   std::printf("[ figures  ] win rate %.1f %% (%d wins, %d deaths), %lld coins, %.1f s per level\n",
               100 * rate, wins, deaths, static_cast<long long>(coins), seconds / wins);
-  EXPECT_GE(rate, 0.5);  // measured 67 to 85 %: short of the 95 % aimed at
+  EXPECT_GE(rate, 0.95);  // measured 98.4 %
+}
+
+}  // namespace
+}  // namespace Airturn::Test
+
+namespace Airturn::Test {
+namespace {
+
+// A crash reads as a body: the rider's parts stay jointed as the ragdoll falls and settles.
+TEST(GamePlay, TheRiderFallsAsOneBody) {
+  TempDir data;
+  GameRun run(data, 1, true);
+  ASSERT_TRUE(run.status) << run.status.error;
+  run.bot->keepPlaying = false;  // the rider stays after the game over
+  ASSERT_TRUE(run.RunUntil([&] { return run.In(run.core->GS_STARTED); }, 5));
+  run.RunUntil([] { return false; }, 3);  // riding at speed
+  Game::Player* player = run.core->CurrentPlayer();
+  player->deathHandler->CheckDeath(run.core->CurrentSection()->sceneObject());
+  std::vector<Engine::Joint*> joints;
+  player->ragdollController->sceneObject().GetComponentsInChildren<Engine::Joint>(joints);
+  ASSERT_GE(joints.size(), 5u) << "head, torso, arm, thigh and shin";
+  // Dying lasts 1.5 s: the rider is still there after 80 frames.
+  float worst = 0, last = 0;
+  for (int frame = 0; frame < 80; ++frame) {
+    run.loop().RunFrame();
+    last = 0;
+    for (const Engine::Joint* j : joints) {
+      ASSERT_TRUE(j->inWorld());
+      last = std::max(last, glm::distance(j->worldAnchor(), j->connectedWorldAnchor()));
+    }
+    worst = std::max(worst, last);
+  }
+  EXPECT_LT(worst, 0.25f) << "a part flew off its joint in the crash";  // measured 0.12 m
+  EXPECT_LT(last, 0.01f) << "the body does not come back together";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // The real game scene run headless by the host, with the autoplay bot or a touch script.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +63,23 @@ class GameRun {
   Game::CoreController* core = nullptr;
   Game::AppController* app = nullptr;
   Game::Autoplay* bot = nullptr;
+};
+
+/// The game scene without the bot in a fresh data directory, past its first two frames: the
+/// stored level is warmed up and waits for `Go`.
+struct WarmScene {
+  explicit WarmScene(int32_t seed) : run(data, seed, false) {
+    EXPECT_TRUE(run.status) << run.status.error;
+    if (run.status) run.loop().RunFrames(2);
+  }
+  /// The scene's first T, inactive objects included; null when the scene did not load.
+  template <class T>
+  T* Find() {
+    return run.status ? run.loop().scene().FindFirst<T>(true) : nullptr;
+  }
+
+  TempDir data;
+  GameRun run;
 };
 
 }  // namespace Airturn::Test

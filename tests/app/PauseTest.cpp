@@ -10,19 +10,11 @@
 namespace Airturn::Test {
 namespace {
 
-struct PauseRun {
-  TempDir data;
-  GameRun run{data, 4, false};
-  Toolkit::PauseController* pause = nullptr;
-  Game::UIPausePanel* panel = nullptr;
+struct PauseRun : WarmScene {
+  Toolkit::PauseController* pause = Find<Toolkit::PauseController>();
+  Game::UIPausePanel* panel = Find<Game::UIPausePanel>();
 
-  PauseRun() {
-    EXPECT_TRUE(run.status) << run.status.error;
-    if (!run.status) return;
-    pause = run.loop().scene().FindFirst<Toolkit::PauseController>(true);
-    panel = run.loop().scene().FindFirst<Game::UIPausePanel>(true);
-    run.loop().RunFrames(2);
-  }
+  PauseRun() : WarmScene(4) {}
   bool Shown() const { return panel->panel->activeSelf(); }
   const std::string& Label() const { return panel->label->text(); }
 };

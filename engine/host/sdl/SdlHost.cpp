@@ -13,8 +13,13 @@
 
 namespace Engine {
 
-void AddSdlEventsAndInput(Loop& loop, const SdlWindow& window) {
+void AddSdlEventsAndInput(Loop& loop, const SdlWindow& window,
+                          std::unique_ptr<InputSource> instead) {
   auto& pump = static_cast<SdlEventPump&>(loop.AddSystem(std::make_unique<SdlEventPump>(loop)));
+  if (instead) {
+    loop.AddSystem(std::make_unique<InputSystem>(std::move(instead)));
+    return;
+  }
   auto input = std::make_unique<SdlInput>([&window] { return window.size(); });
   SdlInput* sdlInput = input.get();
   pump.AddListener([sdlInput](const SDL_Event& e) { sdlInput->Push(e); });

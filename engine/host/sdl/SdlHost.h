@@ -11,12 +11,15 @@
 namespace Engine {
 
 class GlRenderer;
+class InputSource;
 class Loop;
 class SdlWindow;
 
 /// Adds SDL's event pump (application events become the loop's notifications) and SDL input,
-/// which the pump feeds and which reads `window`'s size; the window must outlive the loop.
-void AddSdlEventsAndInput(Loop& loop, const SdlWindow& window);
+/// which the pump feeds and which reads `window`'s size; the window must outlive the loop. With
+/// `instead`, the input comes from that source and SDL's input events go unread.
+void AddSdlEventsAndInput(Loop& loop, const SdlWindow& window,
+                          std::unique_ptr<InputSource> instead = nullptr);
 
 /// Adds the render system with a GL renderer drawing into `window`, shown, or, with
 /// `offscreenSize` set, into a target of that size kept for `ReadPixels`. Fails when the context

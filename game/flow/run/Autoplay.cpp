@@ -1,34 +1,37 @@
 #include "game/flow/run/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/RigidBody.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/CoreController.h"
+#include "game/flow/run/FlightPlan.h"
+#include "game/levelgen/Section.h"
 #include "game/rider/BikeController.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
+#include "game/rider/Wheel.h"
 
 namespace Game {
 namespace {
 
 // Where the bot's finger goes down: the middle of the lower half of a portrait screen.
 constexpr glm::vec2 kFinger{270, 300};
-// A take-off at least this fast upward (m/s) leaves time for a whole turn.
-constexpr float kFlipTakeOff = 6.0f;
-// The bike keeps turning after the release for about this long (s) before the levelling acts.
-constexpr float kReleaseLead = 0.22f;
-// A flip is let go at this much turn (degrees); holding while the nose is down completes it.
-constexpr float kFlipRelease = 300;
-// In the air the finger holds while the nose is lower than this (degrees).
-constexpr float kNoseDown = -10;
-// ... unless the bike is still turning nose-up faster than this (degrees per second).
-constexpr float kSettledTurn = 60;
-// On the ground the finger lifts when the front rises past this (degrees).
-constexpr float kMaxWheelie = 35;
+// The most turns the bot goes for on one jump.
+constexpr int kMaxTurns = 2;
+// A turn is tried only when holding to the ground would carry this far past it (degrees): the
+// spare leaves room to stop the turn in time.
+constexpr float kTurnSpare = 50;
+// The turns of a jump may run this far past kMaxTurns whole turns (degrees).
+constexpr float kLandingSlack = 15;
+// On the ground the finger lifts when the front rises this far above the track (degrees).
+constexpr float kMaxWheelie = 30;
+constexpr float kDegrees = 57.29578f;
 
 }  // namespace
 
@@ -81,25 +84,58 @@ void Autoplay::Ride() {
   const Player* p = core_->CurrentPlayer();
   const BikeController* bike = p ? p->bikeController.Get() : nullptr;
   const Engine::RigidBody* body = p ? p->body.Get() : nullptr;
-  if (!bike || !body) return Press(false);
+  const Game::CoreDef* def = p ? p->CoreDef() : nullptr;
+  if (!bike || !body || !def || !bike->backWheel || !bike->frontWheel) return Press(false);
   if (p->deathHandler && p->deathHandler->DeadOrDying()) return Press(false);
+  SeeTrack();
   const float pitch = p->GetCurrentRotation();
   if (bike->OnGround()) {
-    airTime_ = 0;
-    flipping_ = false;
-    // Pedal, easing off when the front wheel rises too far.
-    return Press(pitch < kMaxWheelie);
+    // Pedal, easing off when the front wheel rises too far off the track.
+    const std::optional<TrackProfile::Ground> ground = track_.At(body->position().z);
+    const bool wheelie = bike->backWheel->OnGround() && !bike->frontWheel->OnGround() &&
+                         pitch - (ground ? ground->slope : 0.0f) > kMaxWheelie;
+    return Press(!wheelie);
   }
-  airTime_ += Engine::Time::deltaTime();
-  if (airTime_ <= 0.1f && body->velocity().y > kFlipTakeOff) flipping_ = true;
-  // Nose-up turning is negative about +X; in degrees per second.
-  const float turnRate = -body->angularVelocity().x * 57.29578f;
-  if (flipping_) {
-    if (p->CurrentAirRotation() + turnRate * kReleaseLead < kFlipRelease) return Press(true);
-    flipping_ = false;
+  Press(HoldInTheAir(*bike, *body, def->bike, pitch, p->CurrentAirRotation()));
+}
+
+void Autoplay::SeeTrack() {
+  const Section* section = core_->CurrentSection();
+  if (section == seen_.Get()) return;
+  seen_ = section;
+  if (section) {
+    track_.Build(section->sceneObject());
+  } else {
+    track_.Clear();
   }
-  // Level flight: holding lifts the nose, letting go lets the release torque bring it down.
-  Press(pitch < kNoseDown && turnRate < kSettledTurn);
+}
+
+bool Autoplay::HoldInTheAir(const BikeController& bike, const Engine::RigidBody& body,
+                            const BikeDef& def, float pitch, float air) {
+  const glm::vec3 origin = body.position(), com = body.centerOfMass();
+  FlightPlan::Bike shape{
+      com,
+      {bike.backWheel->transform().localPosition(), bike.frontWheel->transform().localPosition()},
+      bike.backWheel->radius,
+      body.drag(),
+      body.angularDrag()};
+  // Nose-up turning is negative about +X.
+  const FlightPlan::State now{origin + body.rotation() * com, body.velocity(), pitch,
+                              -body.angularVelocity().x * kDegrees};
+  const float dt = Engine::Time::fixedDeltaTime();
+  const FlightPlan::Touchdown lifted = FlightPlan::Fly(now, shape, def, track_, false, dt);
+  if (!lifted.found) return lifted.pitch < 0;  // a fall: keep the bike level
+  const FlightPlan::Touchdown held = FlightPlan::Fly(now, shape, def, track_, true, dt);
+  // The landing aimed at: the turn nearest to where letting go now ends, or one more when holding
+  // reaches it with room to spare (at most kMaxTurns in the whole jump).
+  const float level = lifted.slope;
+  const float done = air - pitch;  // turning behind us, so that turns count from the take-off
+  const int nearest = static_cast<int>(std::lround((lifted.pitch - level) / 360));
+  const int most =
+      static_cast<int>(std::floor((360.0f * kMaxTurns + kLandingSlack - done - level) / 360));
+  const int reachable =
+      std::min(most, static_cast<int>(std::floor((held.pitch - kTurnSpare - level) / 360)));
+  return lifted.pitch < level + 360.0f * std::max(reachable, nearest);
 }
 
 void Autoplay::Press(bool down) {

@@ -3,9 +3,11 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/Ref.h"
+#include "game/levelgen/TrackProfile.h"
 
 namespace Engine {
 class ScriptedInput;
+class RigidBody;
 }
 
 namespace Game {
@@ -13,12 +15,17 @@ namespace Game {
 class AppController;
 class CoreController;
 class GameStateType;
+class Player;
+class BikeController;
+class Section;
+struct BikeDef;
 
 /// A bot that plays as a finger would: it presses and releases through the scripted input
 /// source, so every touch goes through the input routing to the rider. In warm-up it starts the
-/// run (as the main menu's start control will); on the ground it pedals; off a fast take-off it
-/// holds to turn the bike over and lets go in time to land level; otherwise it lets go in the air
-/// so that the release torque levels the bike. At the end of a run it leaves, as the end
+/// run (as the main menu's start control will); on the ground it pedals, easing off a steep
+/// wheelie. In the air it looks at the track ahead and flies the bike forward both ways, finger
+/// held and lifted: it aims at the most whole turns that holding reaches with room to spare, and
+/// holds while letting go would land short of them. At the end of a run it leaves, as the end
 /// screens' exits do, and the next run starts.
 class Autoplay final : public Engine::LoopSystem {
  public:
@@ -44,6 +51,9 @@ class Autoplay final : public Engine::LoopSystem {
   bool Find();
   void Track(const GameStateType* state);
   void Ride();
+  void SeeTrack();
+  bool HoldInTheAir(const BikeController& bike, const Engine::RigidBody& body, const BikeDef& def,
+                    float pitch, float air);
   void Press(bool down);
 
   Engine::ScriptedInput& input_;
@@ -52,9 +62,9 @@ class Autoplay final : public Engine::LoopSystem {
   Figures figures_;
   const GameStateType* state_ = nullptr;
   double stateSince_ = 0;
+  Engine::Ref<Section> seen_;
+  TrackProfile track_;
   bool held_ = false;
-  bool flipping_ = false;
-  float airTime_ = 0;
 };
 
 }  // namespace Game

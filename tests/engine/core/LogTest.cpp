@@ -82,5 +82,14 @@ TEST(LogLevelTest, LinesBelowTheLevelAreDropped) {
   EXPECT_EQ(log.entries().size(), 3u);
 }
 
+TEST(LogLevelTest, TheEndOfARunBringsBackTheDefault) {
+  {
+    Loop loop;
+    Log::SetLevel(LogLevel::Error);
+    EXPECT_FALSE(Log::IsEnabled(LogLevel::Warning));
+  }
+  EXPECT_TRUE(Log::IsEnabled(LogLevel::Info));
+}
+
 }  // namespace
 }  // namespace Engine

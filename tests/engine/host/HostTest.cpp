@@ -252,3 +252,31 @@ TEST(HostWindow, RunsTheLoopInAWindowUntilItIsClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bot in view: the window reads the scripted touches, and the mouse goes unread.
+TEST(HostWindow, ScriptedInWindowReadsTheScriptNotTheMouse) {
+  Engine::HostOptions options = Options(Engine::HostMode::Window, 10);
+  options.size = {200, 300};
+  options.scriptedInWindow = true;
+  User* user = nullptr;
+  options.prepare = [&](Engine::Host& host) {
+    EXPECT_NE(host.scriptedInput(), nullptr);
+    if (host.scriptedInput()) host.scriptedInput()->Down(0, {50, 60});
+    user = &Engine::SceneObject::Create("user").AddComponent<User>();
+    user->sdlUser = true;  // presses the mouse at (30, 289), then closes the window
+    return Engine::Status::Ok();
+  };
+  Engine::Host host(options);
+  if (const Engine::Status started = host.Start(); !started) {
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << started.error;
+    GTEST_SKIP() << started.error << "; run under xvfb-run";
+  }
+  EXPECT_TRUE(host.RunFrames());
+  ASSERT_NE(user, nullptr);
+  ASSERT_FALSE(user->positions.empty()) << "the scripted touch arrives";
+  for (const glm::vec2& p : user->positions) EXPECT_EQ(p, glm::vec2(50, 60));
+}
+
+}  // namespace

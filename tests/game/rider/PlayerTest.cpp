@@ -13,7 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/RigidBody.h"
 #include "game/flow/CoreDefProvider.h"
 #include "game/rider/BikeController.h"
 #include "game/rider/Player.h"
@@ -166,6 +169,61 @@ TEST_F(PlayerTest, AWinPaysTheRotationInProgressAsALanding) {
   win->DidWin();
   ASSERT_EQ(landings.size(), 2u);
   EXPECT_EQ(displays[1], 360);
+}
+
+TEST_F(PlayerTest, PedallingFollowsTheForwardSpeedAndDecaysToZero) {
+  Engine::RigidBody& body = player->sceneObject().AddComponent<Engine::RigidBody>();
+  player->body = body;
+  player->maxPedalSpeed = 10;
+  body.SetVelocity({0, 0, 5});  // half the full-pedalling speed, forward
+  player->InputDown({});
+  for (int i = 0; i < 60; ++i) Frame(0, true);  // 2/s for a second would pass 0.5
+  EXPECT_FLOAT_EQ(player->PedalSpeed(), 0.5f);
+  player->InputUp();
+  Frame(0, true);
+  const float dt = Engine::Time::deltaTime();
+  EXPECT_NEAR(player->PedalSpeed(), 0.5f - 4 * dt, 1e-5f) << "falls at pedalDecel";
+  for (int i = 0; i < 60; ++i) Frame(0, true);
+  EXPECT_EQ(player->PedalSpeed(), 0.0f) << "stops at 0, not below";
+  // Riding backward with the finger down wants no pedalling either.
+  player->InputDown({});
+  for (int i = 0; i < 10; ++i) Frame(0, true);
+  const float rolling = player->PedalSpeed();
+  ASSERT_GT(rolling, 0);
+  body.SetVelocity({0, 0, -5});
+  Frame(0, true);
+  EXPECT_NEAR(player->PedalSpeed(), std::max(0.0f, rolling - 4 * dt), 1e-5f);
+  for (int i = 0; i < 30; ++i) Frame(0, true);
+  EXPECT_EQ(player->PedalSpeed(), 0.0f);
+}
+
+TEST_F(PlayerTest, AirParticlesRunInTheAirAndLandingParticlesPlayAtEachLanding) {
+  const auto emitter = [&](const char* name) -> Engine::ParticleEmitter& {
+    auto& e =
+        Engine::SceneObject::Create(name, Engine::Ref<Engine::SceneObject>(player->sceneObject()))
+            .AddComponent<Engine::ParticleEmitter>();
+    e.Stop();
+    return e;
+  };
+  Engine::ParticleEmitter& air = emitter("air");
+  Engine::ParticleEmitter& land = emitter("land");
+  player->airParticles = {air};
+  player->landParticles = {land};
+  Frame(0, true);  // the first grounded frame is a landing
+  EXPECT_TRUE(land.IsPlaying());
+  EXPECT_FALSE(air.IsPlaying());
+  land.Stop();
+  Frame(10, false);
+  EXPECT_TRUE(air.IsPlaying());
+  EXPECT_FALSE(land.IsPlaying());
+  Frame(10, true);
+  EXPECT_FALSE(air.IsPlaying()) << "stopped on touching down";
+  EXPECT_TRUE(land.IsPlaying());
+  Frame(10, false);
+  ASSERT_TRUE(air.IsPlaying());
+  death->SetDying(true);
+  Frame(20, false);
+  EXPECT_FALSE(air.IsPlaying()) << "no trail once dying";
 }
 
 TEST_F(PlayerTest, DeathDisablesTheWinHandler) {

@@ -8,7 +8,12 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/PushButton.h"
+#include "engine/ui/UISystem.h"
 #include "game/flow/run/InputController.h"
+#include "tests/engine/ui/UIScenes.h"
 #include "tests/game/run/CoreFixture.h"
 
 namespace Game::Test {
@@ -30,6 +35,10 @@ class InputControllerTest : public ::testing::Test {
     auto source = std::make_unique<Engine::ScriptedInput>();
     script = source.get();
     game.loop.AddSystem(std::make_unique<Engine::InputSystem>(std::move(source)));
+    // The UI's event system, so that a press on a control can be told from one on the track.
+    game.loop.AddSystem(
+        std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>()));
+    Engine::UI::AddUI(game.loop);
     CoreController& core = game.Start();
     router = &core.sceneObject().AddComponent<InputController>();
     router->core = core;
@@ -79,6 +88,23 @@ TEST_F(InputControllerTest, ACancelledOrVanishedTouchEndsTheFollow) {
   script->Down(In(1), {100, 200});
   Frames(2);
   EXPECT_EQ(rider.calls, "down move cancel down move ");  // the next press follows anew
+}
+
+TEST_F(InputControllerTest, APressOnAControlIsTheControlsNotTheRiders) {
+  game.controller->Go();
+  // A 200×100 button in the middle of the screen (canvas points are twice the screen's here).
+  Engine::UI::Canvas& canvas = Airturn::Test::AddCanvas();
+  Airturn::Test::AddImage(canvas.sceneObject(), "Pause", {0, 0}, {200, 100})
+      .sceneObject()
+      .AddComponent<Engine::UI::PushButton>();
+  const glm::vec2 onButton{270, 480}, onTrack{270, 200};
+  script->Down(In(1), onButton).Up(In(3));
+  Frames(4);
+  EXPECT_EQ(rider.calls, "") << "neither the press nor its hold and release";
+  EXPECT_FALSE(router->downValid());
+  script->Down(In(1), onTrack).Up(In(2));
+  Frames(3);
+  EXPECT_EQ(rider.calls, "down up ");
 }
 
 }  // namespace
