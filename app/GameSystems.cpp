@@ -14,7 +14,6 @@
 #include "game/flow/run/Autoplay.h"
 #include "game/flow/run/CoreController.h"
 #include "game/flow/run/FirstSeed.h"
-#include "game/flow/run/TouchToStart.h"
 #include "toolkit/vibration/VibrationManager.h"
 
 namespace Airturn {
@@ -45,8 +44,6 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     Engine::ScriptedInput* input = host.scriptedInput();
     if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
-  } else if (host.options().mode == Engine::HostMode::Window) {
-    loop.AddSystem(std::make_unique<Game::TouchToStart>());
   }
   if (!options.audioOut.empty()) {
     Engine::AudioSystem* audio = loop.FindSystem<Engine::AudioSystem>();

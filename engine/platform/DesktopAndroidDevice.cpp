@@ -16,6 +16,12 @@ JavaResult NoSuchMethod(std::string_view method) {
 
 }  // namespace
 
+DesktopAndroidDevice::DesktopAndroidDevice() {
+  // Room for a long session of pulses, so that recording one rarely grows the log.
+  calls_.reserve(1024);
+  spare_.reserve(8);
+}
+
 JavaObject DesktopAndroidDevice::Make(Kind kind) { return Make(kind, VibratorCall()); }
 
 void DesktopAndroidDevice::Record(std::string method, int64_t ms, std::vector<int64_t> timings,
@@ -30,7 +36,15 @@ void DesktopAndroidDevice::Record(std::string method, int64_t ms, std::vector<in
 
 JavaObject DesktopAndroidDevice::Make(Kind kind, VibratorCall effect) {
   const uint32_t handle = nextHandle_++;
-  objects_.emplace(handle, Entry{kind, std::move(effect)});
+  if (spare_.empty()) {
+    objects_.emplace(handle, Entry{kind, std::move(effect)});
+  } else {
+    auto node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = handle;
+    node.mapped() = Entry{kind, std::move(effect)};
+    objects_.insert(std::move(node));
+  }
   return JavaObject{handle};
 }
 
@@ -164,6 +178,8 @@ JavaResult DesktopAndroidDevice::CallVibrator(std::string_view method,
   return NoSuchMethod(method);
 }
 
-void DesktopAndroidDevice::Release(JavaObject object) { objects_.erase(object.handle); }
+void DesktopAndroidDevice::Release(JavaObject object) {
+  if (auto node = objects_.extract(object.handle)) spare_.push_back(std::move(node));
+}
 
 }  // namespace Engine

@@ -29,6 +29,8 @@ class DesktopAndroidDevice final : public AndroidBridge {
     int32_t repeat = -1;
   };
 
+  DesktopAndroidDevice();
+
   int32_t apiLevel = 30;
   bool hasActivity = true;
   bool hasVibrator = true;
@@ -79,6 +81,8 @@ class DesktopAndroidDevice final : public AndroidBridge {
   JavaResult GetSetting(std::span<const JavaValue> args);
 
   std::map<uint32_t, Entry> objects_;
+  // Released entries, kept for the next handles: a pulse a frame asks nothing of the heap.
+  std::vector<std::map<uint32_t, Entry>::node_type> spare_;
   uint32_t nextHandle_ = 1;
   std::vector<VibratorCall> calls_;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "toolkit/ui/UIMenuBase.h"
 
@@ -17,6 +19,10 @@ class UIMenu : public Toolkit::UI::UIMenuBase {
   void Setup(AppController* controller);
   /// The screen's own preparation; nothing for a plain menu.
   virtual void OnSetup() {}
+
+ protected:
+  /// The run's score so far; 0 without a controller to ask.
+  int64_t RunScore() const;
 };
 
 }  // namespace Game

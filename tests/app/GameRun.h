@@ -8,10 +8,14 @@
 
 #include "app/GameSystems.h"
 #include "app/GameTypes.h"
+#include "engine/core/Time.h"
 #include "engine/host/Host.h"
+#include "engine/input/ScriptedInput.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/Autoplay.h"
 #include "game/flow/run/CoreController.h"
+#include "game/rider/Player.h"
+#include "game/rider/PlayerDeathHandler.h"
 #include "tests/support/TestSupport.h"
 
 namespace Airturn::Test {
@@ -19,7 +23,9 @@ namespace Airturn::Test {
 class GameRun {
  public:
   /// Starts the game scene in `data` with the first seed `seed`; the bot plays when `autoplay`.
-  GameRun(const TempDir& data, std::optional<int32_t> seed, bool autoplay) {
+  /// `mode` Screenshot renders off-screen (it fails without a display).
+  GameRun(const TempDir& data, std::optional<int32_t> seed, bool autoplay,
+          Engine::HostMode mode = Engine::HostMode::Headless) {
     RegisterGameTypes();
     options.autoplay = autoplay;
     if (seed) {
@@ -27,8 +33,10 @@ class GameRun {
       options.seedGiven = true;
     }
     Engine::HostOptions h;
-    h.mode = Engine::HostMode::Headless;
-    h.frames = 0;
+    h.mode = mode;
+    // The test runs the frames itself; a screenshot run still names its picture.
+    h.frames = mode == Engine::HostMode::Screenshot ? 1 : 0;
+    if (mode == Engine::HostMode::Screenshot) h.screenshot = (data.path() / "shot.png").string();
     h.assets = (SourceDir() / "assets").string();
     h.dataDir = data.path().string();
     h.scene = "scenes/Game";
@@ -53,8 +61,37 @@ class GameRun {
     }
     return false;
   }
+  /// Runs `seconds` of frames.
+  void Wait(double seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+  /// Holds a finger on the middle of the screen until the rider starts dying (pedalling into the
+  /// track and turning over in the air end in a crash), then lifts it; true when it did.
+  bool Crash(double seconds) {
+    Engine::ScriptedInput& input = *host->scriptedInput();
+    input.Down(Engine::Time::unscaledTime() + 0.01, {270, 600});
+    const bool crashed = RunUntil(
+        [&] {
+          const Game::Player* p = core->CurrentPlayer();
+          return p && p->deathHandler && p->deathHandler->Dying();
+        },
+        seconds);
+    input.Up(Engine::Time::unscaledTime() + 0.01);
+    Wait(0.05);
+    return crashed;
+  }
   bool In(const Game::GameStateType& state) const {
     return core->GameStateMachine.CurrentState() == &state;
+  }
+
+  /// The first object named `name` below `under`, depth first; null when there is none.
+  static Engine::SceneObject* FindBelow(Engine::SceneObject& under, const std::string& name) {
+    for (std::size_t i = 0; i < under.childCount(); ++i) {
+      Engine::SceneObject& c = under.child(i);
+      if (c.name() == name) return &c;
+      if (Engine::SceneObject* found = FindBelow(c, name)) return found;
+    }
+    return nullptr;
   }
 
   PlayerOptions options;

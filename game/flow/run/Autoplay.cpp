@@ -70,10 +70,10 @@ void Autoplay::AfterUpdate() {
   CoreController& core = *core_;
   Track(core.GameStateMachine.CurrentState());
   const bool settled = Engine::Time::time() - stateSince_ >= pause;
-  if (state_ == &core.GS_STARTED) return Ride();
+  if (state_ == &core.GS_STARTED && rides) return Ride();
   Press(false);
   if (!settled) return;
-  if (state_ == &core.GS_WARMUP) {
+  if (state_ == &core.GS_WARMUP && startsRuns) {
     core.Go();
   } else if (keepPlaying && (state_ == &core.GS_WON || state_ == &core.GS_GAME_OVER)) {
     app_->Quit();

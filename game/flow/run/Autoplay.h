@@ -42,6 +42,10 @@ class Autoplay final : public Engine::LoopSystem {
   const Figures& figures() const { return figures_; }
   /// When false the bot leaves no finished run: it plays what is warmed up, once.
   bool keepPlaying = true;
+  /// When false the bot never starts a run: the main menu's start control does.
+  bool startsRuns = true;
+  /// When false the bot keeps its finger off the screen and the rider is left alone.
+  bool rides = true;
   /// Seconds the bot waits in warm-up and on an end state before acting.
   float pause = 0.4f;
 

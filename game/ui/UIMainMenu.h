@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/UIMenu.h"
+#include "toolkit/TextWrapper.h"
+#include "toolkit/ui/UIIncrementableCounter.h"
+
+namespace Game {
+
+/// The title screen: the level about to be played, the best score, the version and the two
+/// switches, which write straight to the player's settings. Its start control starts the run.
+class UIMainMenu final : public UIMenu {
+  AIRTURN_OBJECT(UIMainMenu, UIMenu)
+
+ public:
+  Engine::Ref<Toolkit::TextWrapper> version;  ///< every widget may be absent
+  Engine::Ref<Toolkit::UI::UIIncrementableCounter> level;
+  Engine::Ref<Toolkit::UI::UIIncrementableCounter> bestScore;
+  Engine::Ref<Engine::UI::Toggle> vibrationToggle;
+  Engine::Ref<Engine::UI::Toggle> soundsToggle;
+
+  /// The switches take the stored settings.
+  void OnSetup() override;
+  void Show() override;
+  void StartGame();
+  void ToggleVibrate(bool on);
+  void ToggleAudio(bool on);
+
+  void Reflect(Engine::FieldVisitor& v) override;
+  static void DeclareMethods(Engine::MethodList& m);
+};
+
+}  // namespace Game
