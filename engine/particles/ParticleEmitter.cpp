@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/AuthoringCheck.h"
-#include "engine/core/Random.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSimulation.h"
 
@@ -150,8 +150,12 @@ void ParticleEmitter::Integrate(float dt) {
 
 void ParticleEmitter::Awake() {
   particles_.Reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kMostParticles)));
-  random_ = randomSeed != 0 ? static_cast<uint32_t>(randomSeed)
-                            : static_cast<uint32_t>(Random::Range(1, 0x7fffffff));
+  if (randomSeed != 0)
+    random_ = static_cast<uint32_t>(randomSeed);
+  else if (Loop* loop = Loop::Current())
+    random_ = ParticleSimulation::Of(*loop).NextSeed();
+  else
+    random_ = 1;
   if (playOnAwake) Play();
 }
 

@@ -96,7 +96,7 @@ class ParticleEmitter final : public Component {
   std::string sortingLayerName = "Default";
   int32_t sortingOrder = 0;
   bool unscaledTime = false;
-  int32_t randomSeed = 0;  ///< 0: drawn from the engine's random source when it wakes
+  int32_t randomSeed = 0;  ///< 0: one of the loop's own when it wakes
 
   // --- Control -------------------------------------------------------------------------------
   /// Starts a cycle of emission (again, if one ended); nothing while it is already emitting.

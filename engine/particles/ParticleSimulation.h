@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/ComponentSet.h"
 
 namespace Engine {
@@ -11,6 +13,13 @@ class ParticleEmitter;
 class ParticleSimulation final : public ComponentSystem<ParticleSimulation, ParticleEmitter> {
  public:
   void AfterUpdate() override;
+
+  /// A seed for an emitter authored without one. Drawn from a sequence of the loop's own, not
+  /// from the engine's random source, so that adding an effect never changes how a level plays.
+  uint32_t NextSeed();
+
+ private:
+  uint32_t seeds_ = 0;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -222,6 +223,26 @@ TEST_F(ParticleTest, ShapesStartParticlesWhereTheySay) {
     EXPECT_EQ(outside, 0) << static_cast<int>(c.shape);
     DestroyImmediate(e.sceneObject());
   }
+}
+
+TEST_F(ParticleTest, UnseededEmittersScatterApartWithoutTouchingTheGamesRandomNumbers) {
+  Random::Seed(1234);
+  const float expected = Random::Value();
+  Random::Seed(1234);
+  const auto author = [](ParticleEmitter& em) {
+    em.randomSeed = 0;
+    em.shape = ParticleShape::Sphere;
+    em.radius = 1;
+    em.bursts = {{0, 1}};
+  };
+  ParticleEmitter& a = Make(author);
+  ParticleEmitter& b = Make(author);
+  loop.RunFrame();
+  // An effect added to a level must not change how the level plays.
+  EXPECT_EQ(Random::Value(), expected);
+  ASSERT_EQ(a.particleCount(), 1u);
+  ASSERT_EQ(b.particleCount(), 1u);
+  EXPECT_NE(a.particles()[0].position, b.particles()[0].position);
 }
 
 TEST_F(ParticleTest, AnInactiveObjectPausesItsEmitter) {
