@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/rider/Player.h"
 #include "game/ui/UICoins.h"
