@@ -41,8 +41,10 @@ const char* PlayerOptions::Usage() {
          "  --help                this text\n";
 }
 
-std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& args,
-                                                PlayerOptions& out) {
+Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string>& args) {
+  using Parsed = Engine::Result<PlayerOptions>;
+  Parsed parsed;
+  PlayerOptions& out = parsed.value;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -60,37 +62,39 @@ std::optional<std::string> PlayerOptions::Parse(const std::vector<std::string>& 
     } else if (a == "--hash-password") {
       out.hashPassword = true;
     } else if (a == "--frames" && hasValue) {
-      if (!ParseInt(value(), out.frames) || out.frames < 0) return "--frames wants a count >= 0";
+      if (!ParseInt(value(), out.frames) || out.frames < 0)
+        return Parsed::Fail("--frames wants a count >= 0");
     } else if (a == "--size" && hasValue) {
       if (!ParseSize(value(), out.width, out.height))
-        return "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSide) +
-               ", e.g. 540x960";
+        return Parsed::Fail("--size wants WIDTHxHEIGHT, each from 1 to " +
+                            std::to_string(kMaxSide) + ", e.g. 540x960");
     } else if (a == "--screenshot" && hasValue) {
       out.screenshot = value();
-      if (out.screenshot.empty()) return "--screenshot wants a file name";
+      if (out.screenshot.empty()) return Parsed::Fail("--screenshot wants a file name");
     } else if (a == "--assets" && hasValue) {
       out.assets = value();
     } else if (a == "--audio-out" && hasValue) {
       out.audioOut = value();
-      if (out.audioOut.empty()) return "--audio-out wants a file name";
+      if (out.audioOut.empty()) return Parsed::Fail("--audio-out wants a file name");
     } else if (a == "--input" && hasValue) {
       out.input = value();
     } else if (a == "--summary") {
       out.summary = true;
     } else if (a == "--seed" && hasValue) {
       int seed = 0;
-      if (!ParseInt(value(), seed) || seed < 0) return "--seed wants a number >= 0";
+      if (!ParseInt(value(), seed) || seed < 0) return Parsed::Fail("--seed wants a number >= 0");
       out.seed = static_cast<uint32_t>(seed);
       out.seedGiven = true;
     } else if (a == "--data-dir" && hasValue) {
       out.dataDir = value();
     } else {
-      return "unknown flag or missing value: " + a;
+      return Parsed::Fail("unknown flag or missing value: " + a);
     }
   }
-  if (out.headless && out.frames < 0) return "--headless needs --frames N";
-  if (!out.screenshot.empty() && out.frames < 0) return "--screenshot needs --frames N";
-  return std::nullopt;
+  if (out.headless && out.frames < 0) return Parsed::Fail("--headless needs --frames N");
+  if (!out.screenshot.empty() && out.frames < 0)
+    return Parsed::Fail("--screenshot needs --frames N");
+  return parsed;
 }
 
 }  // namespace Airturn

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Status.h"
 
 namespace Airturn {
 
@@ -29,8 +30,8 @@ struct PlayerOptions {
   uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs
   bool seedGiven = false;  ///< --seed also fixes the first level seed
 
-  /// Parses argv; returns an error message for an unknown flag or a bad value.
-  static std::optional<std::string> Parse(const std::vector<std::string>& args, PlayerOptions& out);
+  /// The options of argv; fails with a message on an unknown flag or a bad value.
+  static Engine::Result<PlayerOptions> Parse(const std::vector<std::string>& args);
   static const char* Usage();
 };
 

@@ -38,11 +38,13 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Airturn::PlayerOptions options;
-  if (auto error = Airturn::PlayerOptions::Parse({argv + 1, argv + argc}, options)) {
-    std::fprintf(stderr, "airturn: %s\n\n%s", error->c_str(), Airturn::PlayerOptions::Usage());
+  const auto parsed = Airturn::PlayerOptions::Parse({argv + 1, argv + argc});
+  if (!parsed) {
+    std::fprintf(stderr, "airturn: %s\n\n%s", parsed.error.c_str(),
+                 Airturn::PlayerOptions::Usage());
     return 2;
   }
+  const Airturn::PlayerOptions& options = parsed.value;
   if (options.help) {
     std::printf("%s", Airturn::PlayerOptions::Usage());
     return 0;

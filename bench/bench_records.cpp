@@ -32,7 +32,7 @@ void BM_SerialiseRecord(benchmark::State& state) {
   SavedData record;
   Fill(record);
   for (auto _ : state) {
-    std::string text = Toolkit::Persistence::RecordWriter::ToText(RecordOf(record));
+    auto text = Toolkit::Persistence::RecordWriter::ToText(RecordOf(record));
     benchmark::DoNotOptimize(text);
   }
 }
@@ -44,8 +44,7 @@ void BM_SerialiseRecordReusingBuffer(benchmark::State& state) {
   Fill(record);
   std::string text;
   for (auto _ : state) {
-    Toolkit::Persistence::RecordWriter::WriteText(RecordOf(record), text);
-    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(Toolkit::Persistence::RecordWriter::WriteText(RecordOf(record), text));
   }
   state.counters["bytes"] = static_cast<double>(text.size());
 }
@@ -55,10 +54,11 @@ BENCHMARK(BM_SerialiseRecordReusingBuffer);
 void BM_DeserialiseRecord(benchmark::State& state) {
   SavedData record;
   Fill(record);
-  const std::string text = Toolkit::Persistence::RecordWriter::ToText(RecordOf(record));
+  const std::string text = Toolkit::Persistence::RecordWriter::ToText(RecordOf(record)).value;
   for (auto _ : state) {
     SavedData back;
-    Toolkit::Persistence::RecordReader::FromText(text, RecordOf(back));
+    if (!Toolkit::Persistence::RecordReader::FromText(text, RecordOf(back)))
+      state.SkipWithError("the record's own text did not read");
     benchmark::DoNotOptimize(back);
   }
 }

@@ -18,11 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (nul == std::string_view::npos) break;
     text.remove_prefix(nul + 1);
   }
-  Airturn::PlayerOptions o;
-  if (const auto error = Airturn::PlayerOptions::Parse(args, o)) {
-    if (error->empty()) std::abort();
-    return 0;
-  }
+  const auto parsed = Airturn::PlayerOptions::Parse(args);
+  if (!parsed) return 0;  // refused, with a message (a failed Result always has one)
+  const Airturn::PlayerOptions& o = parsed.value;
   using Options = Airturn::PlayerOptions;
   if (o.width < 1 || o.width > Options::kMaxSide || o.height < 1 || o.height > Options::kMaxSide)
     std::abort();

@@ -19,7 +19,9 @@ namespace {
 using Toolkit::Persistence::RecordOf;
 
 std::string Text(Game::SavedData& record) {
-  return Toolkit::Persistence::RecordWriter::ToText(RecordOf(record));
+  auto text = Toolkit::Persistence::RecordWriter::ToText(RecordOf(record));
+  if (!text) std::abort();  // a record that loaded, or a fresh one, always saves
+  return std::move(text.value);
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string text = Text(*record);
   Game::SavedData again;
-  Toolkit::Persistence::RecordReader::FromText(text, RecordOf(again));
+  if (!Toolkit::Persistence::RecordReader::FromText(text, RecordOf(again))) std::abort();
   if (Text(again) != text) std::abort();
   return 0;
 }

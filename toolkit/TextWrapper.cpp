@@ -34,9 +34,9 @@ void TextWrapper::AutoFind() {
   autoFindDone = true;
 }
 
-// Not in Awake: a parent wakes before its children count as active, so the search waits for the
-// first write or the first frame, whichever comes first.
-void TextWrapper::Start() { AutoFind(); }
+// A tree that becomes active counts as active as a whole before the first Awake: the active
+// texts below are all there to find.
+void TextWrapper::Awake() { AutoFind(); }
 
 void TextWrapper::Reflect(Engine::FieldVisitor& v) {
   Base::Reflect(v);

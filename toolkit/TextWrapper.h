@@ -12,8 +12,8 @@ namespace Toolkit {
 
 /// Sets one string on any number of text components at once, rich-text ones first, so that
 /// nothing else talks to a text component directly. With `autoFind` it replaces both target
-/// lists, once, by the texts on its object and the active objects below it, on the first write
-/// or the first frame.
+/// lists, once, by the texts on its object and the active objects below it, when it wakes (or on
+/// an earlier write).
 class TextWrapper final : public Engine::Behaviour {
   AIRTURN_OBJECT(TextWrapper, Engine::Behaviour)
 
@@ -30,7 +30,7 @@ class TextWrapper final : public Engine::Behaviour {
   /// The search of the object and its active children; runs at most once.
   void AutoFind();
 
-  void Start() override;
+  void Awake() override;
   void Reflect(Engine::FieldVisitor& v) override;
 
  private:

@@ -73,8 +73,10 @@ void AnimationController::ClipBinding::Bind(const SceneObject& root, const Anima
       Component* target = path ? AnimationBindings::FindComponent(root, *path, error) : nullptr;
       PersistentCall call{Ref<Object>(target), e.method, e.argument, e.boolValue, e.intValue,
                           e.floatValue, e.stringValue, {}};
-      if (!target || !call.Resolve({}, &error)) {
-        ClipFault(check, *clip, at + "/target", error);
+      const Result<const Method*> found =
+          target ? call.Resolve({}) : Result<const Method*>::Fail(error);
+      if (!found) {
+        ClipFault(check, *clip, at + "/target", found.error);
         continue;
       }
       events.push_back({e.time, std::move(call)});

@@ -228,68 +228,67 @@ void FileLoader::CheckObjects() {
 
 // --- References ----------------------------------------------------------------------------------
 
-Object* FileLoader::Resolve(std::string_view reference, const TypeInfo& target, std::string& error) {
+Result<Object*> FileLoader::Resolve(std::string_view reference, const TypeInfo& target) {
+  using Found = Result<Object*>;
   const char sigil = reference.empty() ? '\0' : reference.front();
   if (sigil != '#' && sigil != '@') {
-    error = "expected a reference (\"#id\", \"#id:Type\", \"@path\" or \"@path:Type\"), not " +
-            AssetPath::Quote(reference);
-    return nullptr;
+    return Found::Fail(
+        "expected a reference (\"#id\", \"#id:Type\", \"@path\" or \"@path:Type\"), not " +
+        AssetPath::Quote(reference));
   }
   std::string_view body = reference.substr(1);
   const TypeInfo* componentType = nullptr;
   if (const auto colon = body.rfind(':'); colon != std::string_view::npos) {
     const std::string_view typeName = body.substr(colon + 1);
     componentType = TypeRegistry::Find(typeName);
-    if (!componentType || !componentType->IsA(Component::StaticType())) {
-      error = "unknown component type " + AssetPath::Quote(typeName) + " in " + AssetPath::Quote(reference);
-      return nullptr;
-    }
+    if (!componentType || !componentType->IsA(Component::StaticType()))
+      return Found::Fail("unknown component type " + AssetPath::Quote(typeName) + " in " +
+                         AssetPath::Quote(reference));
     body = body.substr(0, colon);
   }
-  Object* found = sigil == '#' ? ResolveLocal(body, error) : ResolveAsset(body, error);
+  Found found = sigil == '#' ? ResolveLocal(body) : ResolveAsset(body);
   if (found && componentType)
-    found = FirstComponent(*found, *componentType, reference.substr(0, body.size() + 1), error);
-  if (!found) return nullptr;
+    found = FirstComponent(*found.value, *componentType, reference.substr(0, body.size() + 1));
+  if (!found) return found;
   // A template read into a scene-object field stands for its root object.
-  if (auto* t = dynamic_cast<Template*>(found); t && !componentType && &target == &SceneObject::StaticType())
-    found = t->root();
-  if (!found->GetType().IsA(target)) {
-    error =
-        AssetPath::Quote(reference) + " is a " + TypeNameOf(*found) + ", not a " + std::string(target.name);
-    return nullptr;
-  }
+  if (auto* t = dynamic_cast<Template*>(found.value);
+      t && !componentType && &target == &SceneObject::StaticType())
+    found.value = t->root();
+  if (!found.value->GetType().IsA(target))
+    return Found::Fail(AssetPath::Quote(reference) + " is a " + TypeNameOf(*found.value) +
+                       ", not a " + std::string(target.name));
   return found;
 }
 
-Object* FileLoader::ResolveLocal(std::string_view id, std::string& error) {
+Result<Object*> FileLoader::ResolveLocal(std::string_view id) {
   const auto it = ids_.find(std::string(id));
-  if (it == ids_.end()) {
-    error = "no object has the id " + AssetPath::Quote(id) + " in this file";
-    return nullptr;
-  }
-  return Object::Resolve(it->second.object);
+  if (it == ids_.end())
+    return Result<Object*>::Fail("no object has the id " + AssetPath::Quote(id) + " in this file");
+  Object* o = Object::Resolve(it->second.object);
+  if (!o)
+    return Result<Object*>::Fail("the object with the id " + AssetPath::Quote(id) + " is gone");
+  return {o, {}};
 }
 
-Object* FileLoader::ResolveAsset(std::string_view path, std::string& error) {
+Result<Object*> FileLoader::ResolveAsset(std::string_view path) {
   std::string why;
   Object* asset = database_.Require(path, errors_, why);
-  if (!asset) error = why.empty() ? database_.DisplayName(path) + " did not load" : why;
-  return asset;
+  if (!asset)
+    return Result<Object*>::Fail(why.empty() ? database_.DisplayName(path) + " did not load" : why);
+  return {asset, {}};
 }
 
-Object* FileLoader::FirstComponent(Object& found, const TypeInfo& type, std::string_view name,
-                                   std::string& error) {
+Result<Object*> FileLoader::FirstComponent(Object& found, const TypeInfo& type,
+                                           std::string_view name) {
   const SceneObject* so = dynamic_cast<SceneObject*>(&found);
   if (const auto* t = dynamic_cast<Template*>(&found)) so = t->root();
   if (const auto* c = dynamic_cast<Component*>(&found)) so = &c->sceneObject();
-  if (!so) {
-    error = AssetPath::Quote(name) + " is a " + TypeNameOf(found) + ", which has no components";
-    return nullptr;
-  }
+  if (!so)
+    return Result<Object*>::Fail(AssetPath::Quote(name) + " is a " + TypeNameOf(found) +
+                                 ", which has no components");
   for (std::size_t i = 0; i < so->componentCount(); ++i)
-    if (so->component(i).GetType().IsA(type)) return &so->component(i);
-  error = AssetPath::Quote(name) + " has no " + std::string(type.name);
-  return nullptr;
+    if (so->component(i).GetType().IsA(type)) return {&so->component(i), {}};
+  return Result<Object*>::Fail(AssetPath::Quote(name) + " has no " + std::string(type.name));
 }
 
 }  // namespace Engine

@@ -31,7 +31,7 @@ class FileLoader final : public ReadContext {
   /// {"objects": [scene objects]}; the roots are returned outside the scene, not yet awake.
   std::vector<std::unique_ptr<SceneObject>> LoadScene(const Json& root);
 
-  Object* Resolve(std::string_view reference, const TypeInfo& target, std::string& error) override;
+  Result<Object*> Resolve(std::string_view reference, const TypeInfo& target) override;
   void Fail(const std::string& pointer, const std::string& message) override;
   std::size_t FaultCount() const override { return errors_.count(); }
 
@@ -59,10 +59,9 @@ class FileLoader final : public ReadContext {
   /// Pass three, on a file whose fields all read: each object's own checks (`CheckAuthored`).
   void CheckObjects();
 
-  Object* ResolveLocal(std::string_view id, std::string& error);
-  Object* ResolveAsset(std::string_view path, std::string& error);
-  static Object* FirstComponent(Object& found, const TypeInfo& type, std::string_view name,
-                                std::string& error);
+  Result<Object*> ResolveLocal(std::string_view id);
+  Result<Object*> ResolveAsset(std::string_view path);
+  static Result<Object*> FirstComponent(Object& found, const TypeInfo& type, std::string_view name);
 
   AssetDatabase& database_;
   std::string file_;

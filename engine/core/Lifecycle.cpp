@@ -50,20 +50,50 @@ void Lifecycle::Leave(Component& c) {
 
 void Lifecycle::Refresh(SceneObject& o) {
   const bool now = ShouldBeActive(o);
-  if (now == o.activeInHierarchy_) return;
-  o.activeInHierarchy_ = now;
-  ++SceneObject::structureVersion_;
+  if (now != o.activeInHierarchy_) {
+    ++SceneObject::structureVersion_;
+    if (!now) return Deactivate(o);
+    MarkActive(o);
+  }
+  // Also when the object itself did not change: a hook may move an object that was marked but
+  // not yet entered out of the walk that marked it.
+  if (o.enterPending_) EnterMarked(o);
+}
+
+void Lifecycle::MarkActive(SceneObject& o) {
+  o.activeInHierarchy_ = true;
+  o.enterPending_ = true;
+  for (auto& child : o.children_)
+    if (ShouldBeActive(*child)) MarkActive(*child);
+}
+
+void Lifecycle::EnterMarked(SceneObject& o) {
+  o.enterPending_ = false;
   const Ref<SceneObject> self(o);
-  // Hooks may add or remove components and children: walk by index and re-check liveness.
+  // Hooks may add or remove components and children, or switch this object off again (which
+  // clears the marks below it): walk by index and re-check.
+  for (std::size_t i = 0; self && o.activeInHierarchy_ && i < o.components_.size();) {
+    const HandleBase visited = o.components_[i]->Handle();
+    Enter(*o.components_[i]);
+    if (self) i = NextIndex(o.components_, i, visited);
+  }
+  for (std::size_t i = 0; self && i < o.children_.size();) {
+    SceneObject& child = *o.children_[i];
+    const HandleBase visited = child.Handle();
+    if (child.enterPending_) EnterMarked(child);
+    if (self) i = NextIndex(o.children_, i, visited);
+  }
+}
+
+void Lifecycle::Deactivate(SceneObject& o) {
+  o.activeInHierarchy_ = false;
+  o.enterPending_ = false;
+  const Ref<SceneObject> self(o);
   for (std::size_t i = 0; self && i < o.components_.size();) {
     Component& c = *o.components_[i];
     const HandleBase visited = c.Handle();
-    if (now) {
-      Enter(c);
-    } else {
-      Leave(c);
-      RoutineScheduler::StopAll(c);
-    }
+    Leave(c);
+    RoutineScheduler::StopAll(c);
     if (self) i = NextIndex(o.components_, i, visited);
   }
   for (std::size_t i = 0; self && i < o.children_.size();) {

@@ -6,6 +6,9 @@ class SceneObject;
 class Component;
 
 /// The activation rules in one place: when Awake, OnEnable, OnDisable and OnDestroy run.
+/// A subtree that becomes active counts as active as a whole before the first of its hooks runs,
+/// so that a parent's Awake sees its active children; the hooks then run depth first. A subtree
+/// that becomes inactive is switched off object by object as its OnDisable hooks run.
 class Lifecycle {
  public:
   /// After `object` may have become active or inactive in the hierarchy (subtree included).
@@ -20,6 +23,13 @@ class Lifecycle {
   static void Enter(Component& c);
   /// OnDisable if OnEnable ran last.
   static void Leave(Component& c);
+
+ private:
+  /// Marks `o` and the part of its subtree that follows it as active, hooks still to run.
+  static void MarkActive(SceneObject& o);
+  /// Runs the hooks of the marked objects of `o`'s subtree.
+  static void EnterMarked(SceneObject& o);
+  static void Deactivate(SceneObject& o);
 };
 
 }  // namespace Engine

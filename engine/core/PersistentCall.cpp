@@ -31,34 +31,26 @@ Value PersistentCall::Constant() const {
   return {};
 }
 
-const Method* PersistentCall::Resolve(std::span<const ValueKind> eventArgs,
-                                      std::string* error) const {
+Result<const Method*> PersistentCall::Resolve(std::span<const ValueKind> eventArgs) const {
+  using Found = Result<const Method*>;
   const Object* t = target.Get();
-  if (!t) {
-    if (error) *error = "the target of method \"" + method + "\" is missing";
-    return nullptr;
-  }
+  if (!t) return Found::Fail("the target of method \"" + method + "\" is missing");
   // Looked up every time: the fields are public and may be edited after a first resolve, and a
   // stale method would be called with arguments it does not take.
   const TypeInfo& type = t->GetType();
   const Method* m = type.FindMethod(method);
-  if (!m) {
-    if (error) *error = std::string(type.name) + " has no method \"" + method + "\"";
-    return nullptr;
-  }
+  if (!m) return Found::Fail(std::string(type.name) + " has no method \"" + method + "\"");
   const ValueKind constant = KindOf(Constant());
   std::span<const ValueKind> given = eventArgs;
   if (argument != ArgumentMode::Event) given = constant == ValueKind::None ? std::span<const ValueKind>{} : std::span<const ValueKind>(&constant, 1);
   bool ok = m->params.size() == given.size();
   for (std::size_t i = 0; ok && i < given.size(); ++i) ok = Accepts(m->params[i], given[i]);
   if (!ok) {
-    if (error) {
-      *error = std::string(type.name) + "." + method + " takes " + std::to_string(m->params.size()) +
-               " parameter(s) that do not match what this listener passes";
-    }
-    return nullptr;
+    return Found::Fail(std::string(type.name) + "." + method + " takes " +
+                       std::to_string(m->params.size()) +
+                       " parameter(s) that do not match what this listener passes");
   }
-  return m;
+  return {m, {}};
 }
 
 void PersistentCall::Invoke(std::span<const Value> eventArgs) const {
@@ -68,12 +60,12 @@ void PersistentCall::Invoke(std::span<const Value> eventArgs) const {
   std::array<ValueKind, 3> kinds{};
   const std::size_t n = std::min(eventArgs.size(), kinds.size());
   for (std::size_t i = 0; i < n; ++i) kinds[i] = KindOf(eventArgs[i]);
-  std::string error;
-  const Method* m = Resolve(std::span<const ValueKind>(kinds.data(), n), &error);
-  if (!m) {
-    Log::Error(error, t);
+  const Result<const Method*> found = Resolve(std::span<const ValueKind>(kinds.data(), n));
+  if (!found) {
+    Log::Error(found.error, t);
     return;
   }
+  const Method* m = found.value;
   if (argument == ArgumentMode::Event) {
     m->invoke(*t, eventArgs);
   } else {

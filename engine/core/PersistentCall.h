@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Status.h"
 #include "engine/reflect/Enum.h"
 
 namespace Engine {
@@ -29,8 +30,8 @@ struct PersistentCall {
   void Reflect(FieldVisitor& v);
 
   /// The method this call reaches on its target, checked against the arguments the event passes;
-  /// null with `error` filled when the target lacks it or it takes other parameters.
-  const Method* Resolve(std::span<const ValueKind> eventArgs, std::string* error) const;
+  /// fails when the target is gone, lacks it, or it takes other parameters.
+  Result<const Method*> Resolve(std::span<const ValueKind> eventArgs) const;
   /// Calls the method on the target (when alive), with `eventArgs` or the authored constant.
   void Invoke(std::span<const Value> eventArgs) const;
 

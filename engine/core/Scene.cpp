@@ -1,8 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -21,7 +21,7 @@ Scene::~Scene() {
 }
 
 Scene& Scene::Current() {
-  assert(current_ && "no current scene: create an Engine::Scene (or a Loop) first");
+  AIRTURN_ASSERT(current_, "no current scene: create an Engine::Scene (or a Loop) first");
   return *current_;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
@@ -62,7 +62,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
   auto& siblings = parent() ? parent()->children_ : Scene::Current().roots_;
   const auto it = std::find_if(siblings.begin(), siblings.end(),
                                [this](const auto& p) { return p.get() == this; });
-  assert(it != siblings.end() && "a detached root is owned by its template");
+  AIRTURN_ASSERT(it != siblings.end(), "a detached root is owned by its template");
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);
   parent_.Reset();
@@ -77,9 +77,9 @@ void SceneObject::MarkInScene(bool inScene) {
 }
 
 void SceneObject::SetParent(Ref<SceneObject> parent, bool keepWorld) {
-  assert(inScene_ && "template contents are re-parented by their loader only");
+  AIRTURN_ASSERT(inScene_, "template contents are re-parented by their loader only");
   for (const SceneObject* p = parent.Get(); p; p = p->parent())
-    assert(p != this && "an object cannot become its own descendant");
+    AIRTURN_ASSERT(p != this, "an object cannot become its own descendant");
   if (parent.Get() == this->parent()) return;
   SceneObject* newParent = parent.Get();
   if (!keepWorld) return AttachTo(newParent, DetachFromParent());

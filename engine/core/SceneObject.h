@@ -125,6 +125,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  bool enterPending_ = false;  // counted active, its hooks not run yet
   bool inScene_ = false;
   bool destroyPending_ = false;
 };

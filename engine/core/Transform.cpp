@@ -1,10 +1,9 @@
 #include "engine/core/Transform.h"
 
-#include <cassert>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/MathUtils.h"
 #include "engine/core/SceneObject.h"
 
@@ -95,13 +94,13 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 }
 
 void Transform::AddWatcher(Observer& observer) {
-  assert((!observer_ || observer_ == &observer) && "one observer watches a transform");
+  AIRTURN_ASSERT(!observer_ || observer_ == &observer, "one observer watches a transform");
   observer_ = &observer;
   ++watchers_;
 }
 
 void Transform::RemoveWatcher() {
-  assert(watchers_ > 0);
+  AIRTURN_ASSERT(watchers_ > 0, "a transform loses a watcher it does not have");
   if (--watchers_ == 0) observer_ = nullptr;
 }
 

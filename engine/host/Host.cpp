@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/host/PngFile.h"
 #include "engine/host/TouchScript.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/host/sdl/SdlWindow.h"
@@ -165,8 +166,7 @@ RunSummary Host::Summary() {
 
 Status Host::WriteScreenshot(uint64_t framesBefore) {
   if (Time::frameCount() == framesBefore) return Status::Fail("the loop ran no frame");
-  if (auto error = gl_->ReadPixels().WritePng(options_.screenshot)) return Status::Fail(*error);
-  return Status::Ok();
+  return WritePngFile(gl_->ReadPixels(), options_.screenshot);
 }
 
 Status Host::RunFrames() {

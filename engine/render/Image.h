@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/ext/vector_uint4_sized.hpp>
+
+#include "engine/core/Status.h"
 
 namespace Engine {
 
@@ -16,9 +17,8 @@ struct Image {
 
   /// The pixel at column `x`, row `y` counted from the top.
   glm::u8vec4 Pixel(int x, int y) const;
-  /// Writes the picture as a PNG file, whole or not at all (the file is replaced atomically); the
-  /// error text when it cannot.
-  std::optional<std::string> WritePng(const std::string& path) const;
+  /// The picture as the bytes of a PNG file; fails on an empty picture.
+  Result<std::string> EncodePng() const;
 };
 
 }  // namespace Engine

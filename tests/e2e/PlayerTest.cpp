@@ -86,9 +86,10 @@ std::string SummaryHash(const std::string& output) {
 
 TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
   Airturn::Test::TempDir dir;
+  // The main menu's play control sits at (270, 280) of the 540x960 screen.
   const auto script = dir.Write("touches.txt",
-                                "# hold, let go, tap\n0.2 down 270 480\n"
-                                "0.9 up\n1.1 down 100 200\n1.2 up\n");
+                                "# tap play, hold to pedal, let go\n0.5 down 270 280\n"
+                                "0.6 up\n1.0 down 270 480\n2.0 up\n");
   const std::string args = "--headless --frames 150 --summary --input " + script.string() +
                            " --data-dir " + dir.path().string() + " --seed 1";
   std::vector<std::string> hashes;
@@ -96,11 +97,19 @@ TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
     const PlayerRun r = Player(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("{\"frames\":150,\"hash\":\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"state\":2"), std::string::npos) << "the run started: " << r.output;
     hashes.push_back(SummaryHash(r.output));
     ASSERT_EQ(hashes.back().size(), 16u) << r.output;
   }
   EXPECT_EQ(hashes[1], hashes[0]);
   EXPECT_EQ(hashes[2], hashes[0]);
+
+  // Another input on the same level: play is tapped, but nobody pedals.
+  const auto other = dir.Write("other.txt", "0.5 down 270 280\n0.6 up\n");
+  const PlayerRun ridden = Player("--headless --frames 150 --summary --input " + other.string() +
+                                  " --data-dir " + dir.path().string() + " --seed 1");
+  ASSERT_EQ(ridden.exitCode, 0) << ridden.output;
+  EXPECT_NE(SummaryHash(ridden.output), hashes[0]) << ridden.output;
 
   // Another seed: another level is built, and the state differs.
   const PlayerRun moved = Player(args + " --seed 2");
@@ -168,11 +177,11 @@ TEST(PlayerScreenshot, AFailedWriteExitsNonZero) {
 }
 
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
-  Airturn::PlayerOptions o;
-  EXPECT_FALSE(Airturn::PlayerOptions::Parse(
-      {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--summary", "--seed", "7",
-       "--input", "t.txt", "--no-audio"},
-      o));
+  const auto parsed = Airturn::PlayerOptions::Parse({"--headless", "--frames", "30", "--size",
+                                                     "320x480", "--editor", "--summary", "--seed",
+                                                     "7", "--input", "t.txt", "--no-audio"});
+  ASSERT_TRUE(parsed) << parsed.error;
+  const Airturn::PlayerOptions& o = parsed.value;
   EXPECT_TRUE(o.headless && o.editor && o.summary);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.input, "t.txt");
@@ -193,12 +202,11 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
                                                      {"--input"},
                                                      {"--what"}};
   for (const auto& args : bad) {
-    Airturn::PlayerOptions p;
-    EXPECT_TRUE(Airturn::PlayerOptions::Parse(args, p))
-        << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    const auto refused = Airturn::PlayerOptions::Parse(args);
+    EXPECT_FALSE(refused) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    EXPECT_FALSE(refused.error.empty());
   }
-  Airturn::PlayerOptions largest;
-  EXPECT_FALSE(Airturn::PlayerOptions::Parse({"--size", "8192x8192"}, largest));
+  EXPECT_TRUE(Airturn::PlayerOptions::Parse({"--size", "8192x8192"}));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "toolkit/persistence/BoundedJson.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace Toolkit::Persistence {
@@ -45,12 +44,14 @@ class LimitCheck {
 
 }  // namespace
 
-Json BoundedJson::Parse(std::string_view text) {
+Engine::Result<Json> BoundedJson::Parse(std::string_view text) {
+  using Parsed = Engine::Result<Json>;
   if (text.size() > kMaxBytes)
-    throw std::runtime_error("the text is larger than " + std::to_string(kMaxBytes) + " bytes");
+    return Parsed::Fail("the text is larger than " + std::to_string(kMaxBytes) + " bytes");
   LimitCheck check;
-  if (!Json::sax_parse(text, &check)) throw std::runtime_error(check.error);
-  return Json::parse(text);
+  if (!Json::sax_parse(text, &check)) return Parsed::Fail(check.error);
+  // The check above passed: the parse that builds cannot fail.
+  return {Json::parse(text, nullptr, false), {}};
 }
 
 }  // namespace Toolkit::Persistence

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
@@ -51,21 +50,17 @@ LoadStatus PersitantDataUtils::Load(const std::string& subPath,
     const bool content = read.error == EFBIG || read.error == EINVAL;
     return content ? LoadStatus::Unreadable : LoadStatus::NotRead;
   }
-  try {
-    RecordReader::FromText(text, record);
-    return LoadStatus::Loaded;
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
+  if (const Engine::Status parsed = RecordReader::FromText(text, record); !parsed) {
+    Log::Error(parsed.error);
     return LoadStatus::Unreadable;
   }
+  return LoadStatus::Loaded;
 }
 
 void PersitantDataUtils::Save(const std::string& subPath, const Engine::RecordAccess& record) {
   std::string text;
-  try {
-    text = RecordWriter::ToText(record);
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
+  if (const Engine::Status written = RecordWriter::WriteText(record, text); !written) {
+    Log::Error(written.error);
     return;
   }
   // A text the loader would refuse must not replace a record it can read.

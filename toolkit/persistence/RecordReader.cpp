@@ -1,7 +1,6 @@
 #include "toolkit/persistence/RecordReader.h"
 
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
 #include "toolkit/persistence/BoundedJson.h"
@@ -36,18 +35,22 @@ class PathScope {
 
 }  // namespace
 
-void RecordReader::FromJson(const Json& object, const Engine::RecordAccess& record) {
+Engine::Status RecordReader::FromJson(const Json& object, const Engine::RecordAccess& record) {
   RecordReader reader(object);
   record.reflect(record.record, reader);
+  return reader.Outcome();
 }
 
-void RecordReader::FromText(std::string_view text, const Engine::RecordAccess& record) {
-  const Json document = BoundedJson::Parse(text);
-  if (!document.is_object()) throw std::runtime_error("the text does not hold a JSON object");
-  FromJson(document, record);
+Engine::Status RecordReader::FromText(std::string_view text, const Engine::RecordAccess& record) {
+  const Engine::Result<Json> document = BoundedJson::Parse(text);
+  if (!document) return Engine::Status::Fail(document.error);
+  if (!document.value.is_object())
+    return Engine::Status::Fail("the text does not hold a JSON object");
+  return FromJson(document.value, record);
 }
 
 const Json* RecordReader::Take(const char* name) {
+  if (failed()) return nullptr;
   if (element_) return std::exchange(element_, nullptr);
   auto it = scope_->find(name);
   // A renamed field still reads records saved before the rename.
@@ -57,48 +60,45 @@ const Json* RecordReader::Take(const char* name) {
 }
 
 void RecordReader::Visit(const char* name, bool& v) {
-  if (const Json* j = Take(name)) {
-    Expect(j->is_boolean(), name, "a boolean", *j);
+  if (const Json* j = Take(name); j && Expect(j->is_boolean(), name, "a boolean", *j))
     v = j->get<bool>();
-  }
 }
 
 void RecordReader::Visit(const char* name, int32_t& v) {
   using L = std::numeric_limits<int32_t>;
   if (const Json* j = Take(name))
-    v = static_cast<int32_t>(Integer(*j, name, L::min(), L::max(), "a signed 32-bit integer"));
+    if (const auto i = Integer(*j, name, L::min(), L::max(), "a signed 32-bit integer"))
+      v = static_cast<int32_t>(*i);
 }
 
 void RecordReader::Visit(const char* name, int64_t& v) {
   using L = std::numeric_limits<int64_t>;
   if (const Json* j = Take(name))
-    v = Integer(*j, name, L::min(), L::max(), "a signed 64-bit integer");
+    if (const auto i = Integer(*j, name, L::min(), L::max(), "a signed 64-bit integer")) v = *i;
 }
 
 void RecordReader::Visit(const char* name, std::string& v) {
-  if (const Json* j = Take(name)) {
-    Expect(j->is_string(), name, "a string", *j);
+  if (const Json* j = Take(name); j && Expect(j->is_string(), name, "a string", *j))
     v = j->get_ref<const Json::string_t&>();
-  }
 }
 
 void RecordReader::VisitEnum(const char* name, const Engine::EnumAccess& e) {
   using L = std::numeric_limits<int64_t>;
   const Json* j = Take(name);
   if (!j) return;
-  const int64_t value = Integer(*j, name, L::min(), L::max(), "an integer");
+  const auto value = Integer(*j, name, L::min(), L::max(), "an integer");
+  if (!value) return;
   // Whatever the enumeration's width, a value it cannot hold does not come back unchanged.
-  e.set(e.field, value);
-  if (e.get(e.field) != value) {
-    throw std::runtime_error(Where(name) + " holds " + std::to_string(value) +
-                             ", outside the range of " + std::string(e.typeName));
+  e.set(e.field, *value);
+  if (e.get(e.field) != *value) {
+    Fail(Where(name) + " holds " + std::to_string(*value) + ", outside the range of " +
+         std::string(e.typeName));
   }
 }
 
 void RecordReader::VisitRecord(const char* name, const Engine::RecordAccess& r) {
   const Json* j = Take(name);
-  if (!j) return;
-  Expect(j->is_object(), name, "an object", *j);
+  if (!j || !Expect(j->is_object(), name, "an object", *j)) return;
   const Json* parent = std::exchange(scope_, j);
   {
     const PathScope scope(path_, Where(name));
@@ -109,19 +109,19 @@ void RecordReader::VisitRecord(const char* name, const Engine::RecordAccess& r) 
 
 void RecordReader::VisitList(const char* name, const Engine::ListAccess& l) {
   const Json* j = Take(name);
-  if (!j) return;
-  Expect(j->is_array(), name, "an array", *j);
+  if (!j || !Expect(j->is_array(), name, "an array", *j)) return;
   const PathScope list(path_, Where(name));
   l.resize(l.list, j->size());
-  for (std::size_t i = 0; i < j->size(); ++i) {
+  for (std::size_t i = 0; i < j->size() && !failed(); ++i) {
     const PathScope item(path_, path_ + "[" + std::to_string(i) + "]");
     element_ = &(*j)[i];
     l.element(l.list, i, "", *this);
   }
+  element_ = nullptr;
 }
 
-int64_t RecordReader::Integer(const Json& j, const char* name, int64_t lo, int64_t hi,
-                              const char* what) const {
+std::optional<int64_t> RecordReader::Integer(const Json& j, const char* name, int64_t lo,
+                                             int64_t hi, const char* what) {
   if (j.is_number_unsigned()) {
     const auto u = j.get<uint64_t>();
     if (u <= static_cast<uint64_t>(hi)) return static_cast<int64_t>(u);
@@ -130,11 +130,12 @@ int64_t RecordReader::Integer(const Json& j, const char* name, int64_t lo, int64
     if (i >= lo && i <= hi) return i;
   }
   Expect(false, name, what, j);
-  return 0;
+  return std::nullopt;
 }
 
-void RecordReader::Expect(bool ok, const char* name, const char* what, const Json& j) const {
-  if (!ok) throw std::runtime_error(Where(name) + " must be " + what + ", not " + Describe(j));
+bool RecordReader::Expect(bool ok, const char* name, const char* what, const Json& j) {
+  if (!ok) Fail(Where(name) + " must be " + what + ", not " + Describe(j));
+  return ok;
 }
 
 std::string RecordReader::Where(const char* name) const {
@@ -142,8 +143,8 @@ std::string RecordReader::Where(const char* name) const {
   return path_.empty() ? std::string(name) : path_ + "." + name;
 }
 
-void RecordReader::Unsupported(const char* name) const {
-  throw std::logic_error(Where(name) + " is of a kind a record cannot store");
+void RecordReader::Unsupported(const char* name) {
+  Fail(Where(name) + " is of a kind a record cannot store");
 }
 
 }  // namespace Toolkit::Persistence

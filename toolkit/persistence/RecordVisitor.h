@@ -1,7 +1,7 @@
 #pragma once
-#include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "engine/core/Status.h"
 
 #include "engine/reflect/FieldVisitor.h"
 #include "engine/reflect/TypeName.h"
@@ -9,20 +9,24 @@
 namespace Toolkit::Persistence {
 
 /// Base of the record file's writer and reader. A record holds booleans, integers, strings,
-/// enumerations, records and lists; every other kind of field is a programming error, thrown as
-/// std::logic_error. Types that keep a storage image of their content (`SerializableDictionary`)
-/// ask which way the pass goes, to refresh the image before writing and rebuild from it after
-/// reading.
+/// enumerations, records and lists; a field of any other kind fails the pass like a value that
+/// does not fit. A pass keeps its first fault and reads or writes nothing after it. Types that keep
+/// a storage image of their content (`SerializableDictionary`) ask which way the pass goes, to
+/// refresh the image before writing and rebuild from it after reading, and report their own
+/// faults to it.
 class RecordVisitor : public Engine::FieldVisitor {
  public:
   enum class Pass { Write, Read };
 
   Pass pass() const { return pass_; }
-  /// The pass of `v` when it is a record visitor; none for every other visitor.
-  static std::optional<Pass> PassOf(const Engine::FieldVisitor& v) {
-    const auto* r = dynamic_cast<const RecordVisitor*>(&v);
-    return r ? std::optional<Pass>(r->pass_) : std::nullopt;
+  /// `v` when it is a record visitor, else null.
+  static RecordVisitor* Of(Engine::FieldVisitor& v) { return dynamic_cast<RecordVisitor*>(&v); }
+
+  /// Fails the pass with `message`, unless it failed already (the first fault is the one named).
+  void Fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
   }
+  bool failed() const { return !error_.empty(); }
 
  protected:
   explicit RecordVisitor(Pass pass) : pass_(pass) {}
@@ -39,14 +43,16 @@ class RecordVisitor : public Engine::FieldVisitor {
   }
   void VisitEvent(const char* name, const Engine::EventAccess&) override { Unsupported(name); }
 
-  /// Throws std::logic_error naming the field of a kind no record stores.
-  [[noreturn]] virtual void Unsupported(const char* name) const {
-    throw std::logic_error(std::string("the field \"") + name +
-                           "\" is of a kind a record cannot store");
+  /// Fails the pass, naming the field of a kind no record stores.
+  virtual void Unsupported(const char* name) {
+    Fail(std::string("the field \"") + name + "\" is of a kind a record cannot store");
   }
+  /// How the pass ended.
+  Engine::Status Outcome() const { return {error_}; }
 
  private:
   Pass pass_;
+  std::string error_;
 };
 
 /// A plain record (a type with `void Reflect(FieldVisitor&)`) as the reflection visitors see it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,29 +30,33 @@ bool HasRepeatedKey(const Json& j) {
 
 // Keys that differed only in ill-formed bytes are equal once those are replaced, and the reader
 // refuses a dictionary holding a key twice: such a text must not replace a readable file.
-void CheckReplacedText(const std::string& text) {
+Engine::Status CheckReplacedText(const std::string& text) {
   if (HasRepeatedKey(Json::parse(text)))
-    throw std::runtime_error("The record is not saved: with ill-formed UTF-8 replaced by U+FFFD, "
-                             "two keys of a dictionary are equal");
+    return Engine::Status::Fail(
+        "The record is not saved: with ill-formed UTF-8 replaced by "
+        "U+FFFD, two keys of a dictionary are equal");
   Engine::Log::Warning("A string of the record held ill-formed UTF-8; it was saved with U+FFFD "
                        "in place of each bad sequence");
+  return Engine::Status::Ok();
 }
 
 }  // namespace
 
-std::string RecordWriter::ToText(const Engine::RecordAccess& record) {
-  std::string text;
-  WriteText(record, text);
+Engine::Result<std::string> RecordWriter::ToText(const Engine::RecordAccess& record) {
+  Engine::Result<std::string> text;
+  if (Engine::Status written = WriteText(record, text.value); !written)
+    return Engine::Result<std::string>::Fail(std::move(written.error));
   return text;
 }
 
-void RecordWriter::WriteText(const Engine::RecordAccess& record, std::string& text) {
+Engine::Status RecordWriter::WriteText(const Engine::RecordAccess& record, std::string& text) {
   text.clear();
   RecordWriter writer(text);
   text += '{';
   record.reflect(record.record, writer);
   text += '}';
-  if (writer.replacedUtf8_) CheckReplacedText(text);
+  if (writer.failed()) return writer.Outcome();
+  return writer.replacedUtf8_ ? CheckReplacedText(text) : Engine::Status::Ok();
 }
 
 void RecordWriter::Begin(const char* name) {

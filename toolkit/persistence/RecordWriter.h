@@ -9,16 +9,17 @@ namespace Toolkit::Persistence {
 /// without a mark, one member per stored field, named as the field, in declaration order with base
 /// fields first; nested records as objects, lists as arrays, enumerations as their integer value.
 /// Holds booleans, 32- and 64-bit integers, strings, enumerations, records and lists; any other
-/// kind of field throws std::logic_error. Strings are escaped by `AppendJsonString`: ill-formed
-/// UTF-8 is written as U+FFFD, with a warning logged, so that such a string neither stops the
-/// save nor makes the file unreadable; only when that replacement makes two keys of a dictionary
-/// equal (a file the reader would refuse) is std::runtime_error thrown instead.
+/// kind of field fails the write. Strings are escaped by `AppendJsonString`: ill-formed UTF-8 is
+/// written as U+FFFD, with a warning logged, so that such a string neither stops the save nor
+/// makes the file unreadable; only when that replacement makes two keys of a dictionary equal (a
+/// file the reader would refuse) does the write fail instead.
 class RecordWriter final : public RecordVisitor {
  public:
   /// The record as text.
-  static std::string ToText(const Engine::RecordAccess& record);
-  /// Writes the record as text into `text`, replacing its content and reusing its capacity.
-  static void WriteText(const Engine::RecordAccess& record, std::string& text);
+  static Engine::Result<std::string> ToText(const Engine::RecordAccess& record);
+  /// Writes the record as text into `text`, replacing its content and reusing its capacity; on a
+  /// failure `text` holds nothing to keep.
+  static Engine::Status WriteText(const Engine::RecordAccess& record, std::string& text);
 
  private:
   explicit RecordWriter(std::string& out) : RecordVisitor(Pass::Write), out_(out) {}

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/reflect/Field.h"
 #include "toolkit/persistence/RecordVisitor.h"
 
@@ -77,32 +78,40 @@ class SerializableDictionary {
       values.push_back(v);
     }
   }
-  /// Rebuilds the dictionary from `keys` and `values`, index 0 first. Throws std::runtime_error
-  /// when the lists differ in length or a key occurs twice.
-  void OnAfterDeserialize() {
+  /// Rebuilds the dictionary from `keys` and `values`, index 0 first. Fails when the lists
+  /// differ in length or a key occurs twice (the entries before that one are kept).
+  Engine::Status OnAfterDeserialize() {
     Clear();
     if (keys.size() != values.size()) {
-      throw std::runtime_error("there are " + std::to_string(keys.size()) + " keys and " +
-                               std::to_string(values.size()) +
-                               " values after deserialization. Make sure that both key and value "
-                               "types are serializable.");
+      return Engine::Status::Fail("there are " + std::to_string(keys.size()) + " keys and " +
+                                  std::to_string(values.size()) +
+                                  " values after deserialization. Make sure that both key and "
+                                  "value types are serializable.");
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (!Add(keys[i], values[i])) {
-        throw std::runtime_error("an item with the same key has already been added (key " +
-                                 std::to_string(i) + " after deserialization)");
+        return Engine::Status::Fail("an item with the same key has already been added (key " +
+                                    std::to_string(i) + " after deserialization)");
       }
     }
+    return Engine::Status::Ok();
   }
 
   /// Visits the two lists. The record writer sees a fresh image and the reader's lists become
   /// the dictionary; any other visitor (cloning, inspecting) gets both.
   void Reflect(Engine::FieldVisitor& v) {
-    const auto pass = RecordVisitor::PassOf(v);
-    if (pass != RecordVisitor::Pass::Read) OnBeforeSerialize();
+    RecordVisitor* record = RecordVisitor::Of(v);
+    const bool reading = record && record->pass() == RecordVisitor::Pass::Read;
+    const bool writing = record && record->pass() == RecordVisitor::Pass::Write;
+    if (!reading) OnBeforeSerialize();
     Engine::Field(v, "keys", keys);
     Engine::Field(v, "values", values);
-    if (pass != RecordVisitor::Pass::Write) OnAfterDeserialize();
+    if (writing) return;
+    Engine::Status rebuilt = OnAfterDeserialize();
+    // Other visitors (cloning, inspecting) hand back the image they were given, which cannot
+    // hold a key twice.
+    AIRTURN_ASSERT(rebuilt || record, "a dictionary's own image cannot be rebuilt");
+    if (!rebuilt) record->Fail(std::move(rebuilt.error));
   }
 
  private:

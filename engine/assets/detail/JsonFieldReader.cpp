@@ -285,11 +285,10 @@ void JsonFieldReader::VisitHandle(const char* name, HandleBase& handle, const Ty
     Fail(name, "expected a reference (\"#id\", \"#id:Type\", \"@path\" or \"@path:Type\") or null");
     return;
   }
-  std::string why;
-  if (const Object* o = context_.Resolve(j->get_ref<const std::string&>(), target, why)) {
-    handle = o->Handle();
+  if (const Result<Object*> found = context_.Resolve(j->get_ref<const std::string&>(), target)) {
+    handle = found.value->Handle();
   } else {
-    Fail(name, why);
+    Fail(name, found.error);
   }
 }
 
@@ -337,8 +336,8 @@ void JsonFieldReader::VisitEvent(const char* name, const EventAccess& e) {
     const std::size_t before = context_.FaultCount();
     Field(elements, index.c_str(), (*e.calls)[i]);
     // A listener is checked against its method once its own fields are sound.
-    std::string why;
-    if (context_.FaultCount() == before && !(*e.calls)[i].Resolve(e.args, &why)) elements.Fail(index, why);
+    if (context_.FaultCount() != before) continue;
+    if (const auto found = (*e.calls)[i].Resolve(e.args); !found) elements.Fail(index, found.error);
   }
 }
 

@@ -49,10 +49,9 @@ class EventTest : public testing::Test {
   }
   /// What Resolve says of `call` on an event passing `args`; empty when it resolves.
   static std::string ResolveError(const PersistentCall& call, std::vector<ValueKind> args) {
-    std::string error;
-    const Method* m = call.Resolve(args, &error);
-    EXPECT_EQ(m == nullptr, !error.empty());
-    return error;
+    const Result<const Method*> found = call.Resolve(args);
+    EXPECT_EQ(found.value == nullptr, !found);
+    return found.error;
   }
 
   Loop loop;

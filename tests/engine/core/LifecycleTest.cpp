@@ -174,6 +174,64 @@ TEST_F(LoopTest, PerFrameHooksReachTheTypesThatHaveThemInHierarchyOrder) {
                           "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"));
 }
 
+// A tree switched on counts as active as a whole before its first Awake, and each of its objects
+// gets its hooks once, whatever the first hooks do to the rest of the tree.
+TEST(Activation, AWholeTreeCountsAsActiveBeforeItsFirstAwake) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& c1, SceneObject& g)> inRootAwake;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"as it is",
+       [](SceneObject&, SceneObject&) {},
+       {"root.Awake", "root.OnEnable", "c1.Awake", "c1.OnEnable", "g.Awake", "g.OnEnable"}},
+      {"a child switched off",
+       [](SceneObject& c1, SceneObject&) { c1.SetActive(false); },
+       {"root.Awake", "root.OnEnable"}},
+      {"a grandchild moved out",
+       [](SceneObject&, SceneObject& g) { g.SetParent({}); },
+       {"root.Awake", "g.Awake", "g.OnEnable", "root.OnEnable", "c1.Awake", "c1.OnEnable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loop loop;
+    HookLog().clear();
+    SceneObject& root = SceneObject::Create("root");
+    root.SetActive(false);
+    SceneObject& c1 = SceneObject::Create("c1", Ref(root));
+    SceneObject& g = SceneObject::Create("g", Ref(c1));
+    SceneObject& c2 = SceneObject::Create("c2", Ref(root));
+    c2.SetActive(false);
+    Probe& top = AddProbe(root);
+    Probe& child = AddProbe(c1);
+    AddProbe(g);
+    AddProbe(c2);
+    std::vector<bool> seen;
+    top.action = [&](Probe& p, const std::string& hook) {
+      if (hook != "Awake") return;
+      seen = {c1.activeInHierarchy(), g.activeInHierarchy(), c2.activeInHierarchy()};
+      EXPECT_EQ(p.GetComponentInChildren<Probe>(), &p);
+      EXPECT_EQ(c1.GetComponentInChildren<Probe>(), &child);
+      c.inRootAwake(c1, g);
+    };
+    root.SetActive(true);
+    EXPECT_THAT(seen, ElementsAre(true, true, false));
+    EXPECT_EQ(HookLog(), c.log);
+    // What was switched off wakes when it comes back, once.
+    HookLog().clear();
+    c1.SetActive(true);
+    g.SetParent(Ref(c1));
+    root.SetActive(false);
+    root.SetActive(true);
+    for (const char* name : {"c1", "g"})
+      EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), std::string(name) + ".Awake") +
+                    std::count(c.log.begin(), c.log.end(), std::string(name) + ".Awake"),
+                1)
+          << name;
+  }
+}
+
 TEST_F(LoopTest, DisabledBehaviourSitsOutUntilEnabledAndStartsOnce) {
   Probe& b = AddProbe(SceneObject::Create("b"));
   b.SetEnabled(false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
+#include "engine/host/PngFile.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticleTexture.h"
@@ -95,7 +96,7 @@ TEST(GlRenderer, ParticlesAreSoftRoundSpritesDepthTestedAgainstTheScene) {
   Still({0, -1.6f, 5}, 1.6f, {0, 1, 0, 1}, ParticleBlend::Additive);  // below: adds to the blue
   loop.RunFrames(2);
   const Image image = renderer->ReadPixels();
-  if (const char* keep = std::getenv("AIRTURN_KEEP_SCREENSHOT")) (void)image.WritePng(keep);
+  if (const char* keep = std::getenv("AIRTURN_KEEP_SCREENSHOT")) (void)WritePngFile(image, keep);
   const auto pixel = [&](glm::vec3 world) { return PixelAt(image, camera, world); };
   const glm::u8vec4 background{0, 0, 128, 255};
 

@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
+#include "engine/host/PngFile.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UITypes.h"
@@ -48,7 +49,7 @@ TEST_F(SpriteAssets, APngBesideItIsDecodedWhenTheAssetLoads) {
   picture.rgba[(2 * 2 + 1) * 4 + 2] = 255;  // bottom-right blue, half transparent
   picture.rgba[(2 * 2 + 1) * 4 + 3] = 128;
   std::filesystem::create_directories(dir.path() / "assets/sprites");
-  ASSERT_FALSE(picture.WritePng((dir.path() / "assets/sprites/dot.png").string()));
+  ASSERT_TRUE(Engine::WritePngFile(picture, (dir.path() / "assets/sprites/dot.png").string()));
   dir.Write("assets/sprites/Dot.json", R"({"type": "Sprite", "file": "sprites/dot.png"})");
   const auto sprite = Engine::Assets::Load<Sprite>("Dot");
   ASSERT_TRUE(sprite) << sprite.error;

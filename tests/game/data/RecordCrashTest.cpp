@@ -52,7 +52,7 @@ void AtomicWrite(SavedData& record) { PersitantDataUtils::SaveData("record.json"
 // What the record store would do without its temporary file: truncate, then write in place.
 void TruncateAndWrite(SavedData& record) {
   std::ofstream(PersitantDataUtils::GetFullPersitantPath("record.json"), std::ios::trunc)
-      << Toolkit::Persistence::RecordWriter::ToText(Toolkit::Persistence::RecordOf(record));
+      << Toolkit::Persistence::RecordWriter::ToText(Toolkit::Persistence::RecordOf(record)).value;
 }
 
 [[noreturn]] void SaveForever(Writer save, int64_t from, int announce) {

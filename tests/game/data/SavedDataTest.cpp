@@ -20,11 +20,16 @@ using Toolkit::Persistence::RecordWriter;
 constexpr const char* kExample = Test::kExampleRecord;
 constexpr const char* kFresh = Test::kFreshRecord;
 
-std::string Text(SavedData& d) { return RecordWriter::ToText(RecordOf(d)); }
+std::string Text(SavedData& d) {
+  const auto text = RecordWriter::ToText(RecordOf(d));
+  EXPECT_TRUE(text) << text.error;
+  return text.value;
+}
 
 SavedData FromText(const std::string& text) {
   SavedData d;
-  RecordReader::FromText(text, RecordOf(d));
+  const Engine::Status read = RecordReader::FromText(text, RecordOf(d));
+  EXPECT_TRUE(read) << read.error;
   return d;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/PngFile.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -121,7 +122,8 @@ TEST(UIScreenshot, EachGameScreenInEachLanguage) {
       const Engine::Image image = gl.ReadPixels();
       if (keep) {
         const std::string png = std::string(keep) + "/" + screen.name + "-" + lang.code + ".png";
-        EXPECT_FALSE(image.WritePng(png).has_value());
+        const Engine::Status written = Engine::WritePngFile(image, png);
+        EXPECT_TRUE(written) << written.error;
       }
       Engine::SceneObject* found = GameRun::FindBelow(screen.menu->sceneObject(), screen.control);
       ASSERT_NE(found, nullptr);

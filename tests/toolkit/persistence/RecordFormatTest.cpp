@@ -52,22 +52,24 @@ struct Sample : BaseRecord {
   }
 };
 
-std::string Write(Sample& s) { return RecordWriter::ToText(RecordOf(s)); }
+std::string Write(Sample& s) {
+  const auto text = RecordWriter::ToText(RecordOf(s));
+  EXPECT_TRUE(text) << text.error;
+  return text.value;
+}
 
 Sample Read(const std::string& text) {
   Sample s;
-  RecordReader::FromText(text, RecordOf(s));
+  const Engine::Status read = RecordReader::FromText(text, RecordOf(s));
+  EXPECT_TRUE(read) << read.error;
   return s;
 }
 
-// The message of the error reading `text` throws, or "no error".
+// The message of the error reading `text` fails with, or "no error".
 std::string ReadError(const std::string& text) {
-  try {
-    Read(text);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
+  Sample s;
+  const Engine::Status read = RecordReader::FromText(text, RecordOf(s));
+  return read ? "no error" : read.error;
 }
 
 constexpr const char* kFilled =
@@ -200,12 +202,15 @@ struct WithReal {
   void Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "speed", speed); }
 };
 
-TEST(RecordFormat, KindsARecordCannotStoreAreProgrammingErrors) {
+TEST(RecordFormat, KindsARecordCannotStoreFailEveryPass) {
   WithReal r;
-  EXPECT_THROW(RecordWriter::ToText(RecordOf(r)), std::logic_error);
-  EXPECT_THROW(RecordReader::FromText(R"({"speed":2})", RecordOf(r)), std::logic_error);
+  EXPECT_EQ(RecordWriter::ToText(RecordOf(r)).error,
+            "the field \"speed\" is of a kind a record cannot store");
+  EXPECT_EQ(RecordReader::FromText(R"({"speed":2})", RecordOf(r)).error,
+            "speed is of a kind a record cannot store");
   // Even when the member is absent: the record type itself is at fault.
-  EXPECT_THROW(RecordReader::FromText("{}", RecordOf(r)), std::logic_error);
+  EXPECT_FALSE(RecordReader::FromText("{}", RecordOf(r)));
+  EXPECT_EQ(r.speed, 1);
 }
 
 }  // namespace

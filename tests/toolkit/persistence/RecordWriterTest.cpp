@@ -115,7 +115,11 @@ class Document final : public Engine::FieldVisitor {
   Json* target_;
 };
 
-std::string Write(Wide& w) { return RecordWriter::ToText(RecordOf(w)); }
+std::string Write(Wide& w) {
+  const auto text = RecordWriter::ToText(RecordOf(w));
+  EXPECT_TRUE(text) << text.error;
+  return text.value;
+}
 
 // The library's dump, with ill-formed UTF-8 replaced by U+FFFD as the writer does.
 std::string Dump(Wide& w) {
@@ -124,7 +128,8 @@ std::string Dump(Wide& w) {
 
 Wide Read(const std::string& text) {
   Wide w;
-  RecordReader::FromText(text, RecordOf(w));
+  const Engine::Status read = RecordReader::FromText(text, RecordOf(w));
+  EXPECT_TRUE(read) << read.error;
   return w;
 }
 
@@ -234,7 +239,8 @@ TEST(RecordWriter, RandomRecordsMatchTheLibraryAndAlwaysReadBack) {
     const std::string text = Write(w);
     ASSERT_EQ(text, Dump(w)) << "round " << round;
     Wide back;
-    ASSERT_NO_THROW(RecordReader::FromText(text, RecordOf(back))) << text;
+    const Engine::Status read = RecordReader::FromText(text, RecordOf(back));
+    ASSERT_TRUE(read) << read.error << "\n" << text;
     EXPECT_EQ(Write(back), text);
   }
 }
@@ -326,7 +332,7 @@ TEST(RecordWriter, AReplacementThatWouldRepeatAKeyStopsTheSave) {
   }
   const auto stopped = [&](Shelves& bad) {
     LogCapture log;
-    EXPECT_THROW(RecordWriter::ToText(RecordOf(bad)), std::runtime_error);
+    EXPECT_FALSE(RecordWriter::ToText(RecordOf(bad)));
     PersitantDataUtils::SaveData("record.json", bad);
     EXPECT_EQ(log.Count(LogLevel::Error,
                         "The record is not saved: with ill-formed UTF-8 replaced by U+FFFD, two "
@@ -349,9 +355,9 @@ TEST(RecordWriter, AReplacementThatWouldRepeatAKeyStopsTheSave) {
 TEST(RecordWriter, ABufferIsReplacedNotAppendedTo) {
   Wide w = Holding("é", 5, 6);
   std::string text = "stale content that is longer than nothing";
-  RecordWriter::WriteText(RecordOf(w), text);
+  ASSERT_TRUE(RecordWriter::WriteText(RecordOf(w), text));
   EXPECT_EQ(text, Write(w));
-  RecordWriter::WriteText(RecordOf(w), text);
+  ASSERT_TRUE(RecordWriter::WriteText(RecordOf(w), text));
   EXPECT_EQ(text, Write(w));
 }
 

@@ -41,9 +41,9 @@ TEST(SerializableDictionary, EnumeratesInFirstAddedOrder) {
 TEST(SerializableDictionary, SurvivesAWriteAndReadInTheSameOrder) {
   Holder h;
   for (int i = 0; i < 50; ++i) h.table.Add("k" + std::to_string((i * 37) % 50), i);
-  const std::string text = RecordWriter::ToText(RecordOf(h));
+  const std::string text = RecordWriter::ToText(RecordOf(h)).value;
   Holder back;
-  RecordReader::FromText(text, RecordOf(back));
+  ASSERT_TRUE(RecordReader::FromText(text, RecordOf(back)));
   EXPECT_EQ(Entries(back.table), Entries(h.table));
   // The lists were a stale image until the write refreshed them.
   EXPECT_EQ(h.table.keys.size(), 50u);
@@ -65,12 +65,7 @@ TEST(SerializableDictionary, InconsistentListsFailTheRead) {
   };
   for (const auto& c : cases) {
     Holder h;
-    try {
-      RecordReader::FromText(c.text, RecordOf(h));
-      ADD_FAILURE() << "no error for " << c.text;
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), c.error) << c.text;
-    }
+    EXPECT_EQ(RecordReader::FromText(c.text, RecordOf(h)).error, c.error) << c.text;
   }
 }
 

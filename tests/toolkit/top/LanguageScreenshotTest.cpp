@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
+#include "engine/host/PngFile.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "tests/support/TestSupport.h"
@@ -66,7 +67,8 @@ TEST(UIScreenshot, APanelInEachLanguageWithButtonToggleGaugeAndText) {
   const std::string png = std::getenv("AIRTURN_UI_SCREENSHOT")
                               ? std::getenv("AIRTURN_UI_SCREENSHOT")
                               : (dir.path() / "ui.png").string();
-  EXPECT_FALSE(image.WritePng(png).has_value());
+  const Engine::Status written = Engine::WritePngFile(image, png);
+  EXPECT_TRUE(written) << written.error;
   for (int i = 0; i < 3; ++i) {
     const glm::vec2 c{0, 640.0f - 640.0f * i};
     SCOPED_TRACE(locales->locales[i]->languageCode);

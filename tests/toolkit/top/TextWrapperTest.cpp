@@ -21,10 +21,10 @@ TEST(TextWrapper, FindsTheActiveTextsBelowItOnceAndWritesThemAll) {
   auto& hiddenText = hidden.AddComponent<Text>();
   hidden.SetActive(false);
   auto& wrapper = root.AddComponent<TextWrapper>();
-  root.SetActive(true);
-  wrapper.SetText("12");  // the first use searches, without the inactive child
+  root.SetActive(true);  // waking searches the tree, which is active as a whole by then
   ASSERT_EQ(wrapper.uiTexts.size(), 1u) << "a rich text is not a plain one";
   ASSERT_EQ(wrapper.tmTexts.size(), 1u);
+  wrapper.SetText("12");
   EXPECT_EQ(plain.text, "12");
   EXPECT_EQ(rich.text, "12");
   EXPECT_EQ(hiddenText.text, "");
