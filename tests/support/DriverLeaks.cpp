@@ -4,8 +4,8 @@
 //
 // Mesa unloads its driver when the last context goes. The driver's libraries hold thread-local
 // storage, and the leak check, walking the main thread's thread-local blocks at exit, then reads
-// the freed block and crashes. So a first context is opened here and every driver library it
-// brought in is pinned for the life of the process.
+// the freed block and crashes. So, where the leak check runs, a first context is opened here and
+// every driver library it brought in is pinned for the life of the process.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
 bool IsDriverLibrary(const char* path) {
   for (const char* part : {"_dri.so", "libgallium", "libLLVM", "libGLX_mesa", "libEGL_mesa"})
     if (std::strstr(path, part)) return true;
@@ -47,13 +48,19 @@ void LoadAndPinDrivers() {
   }
   SDL_DestroyWindow(window);
 }
+#endif
 
 class KeepDriversLoaded final : public testing::Environment {
  public:
   void SetUp() override {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_LoadLibrary(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
     LoadAndPinDrivers();
+    // Start the tests with video as fresh as if no window had been: no leftover focus or events.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+#endif
+    SDL_GL_LoadLibrary(nullptr);
   }
 };
 
