@@ -232,6 +232,21 @@ TEST(Activation, AWholeTreeCountsAsActiveBeforeItsFirstAwake) {
   }
 }
 
+// An object switched off from one of its components' Awake: the components after it wait.
+TEST_F(LoopTest, SwitchedOffInAnAwakeTheRestWakeWhenItIsBack) {
+  SceneObject& o = SceneObject::Create("o");
+  o.SetActive(false);
+  Probe& a = AddProbe(o, "a");
+  AddProbe(o, "b");
+  a.action = [&](Probe&, const std::string& hook) {
+    if (hook == "Awake") o.SetActive(false);
+  };
+  o.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("a.Awake"));
+  o.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("a.OnEnable", "b.Awake", "b.OnEnable"));
+}
+
 TEST_F(LoopTest, DisabledBehaviourSitsOutUntilEnabledAndStartsOnce) {
   Probe& b = AddProbe(SceneObject::Create("b"));
   b.SetEnabled(false);
