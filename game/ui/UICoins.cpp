@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/CoreController.h"
@@ -18,6 +17,10 @@ bool Holds(const std::vector<Engine::Ref<UIMoveToTarget>>& list, const UIMoveToT
 }
 
 }  // namespace
+
+float UICoins::Uniform(float min, float max) {
+  return min + (max - min) * static_cast<float>(random_.NextDouble());
+}
 
 void UICoins::Setup(AppController* app) {
   appController = app;
@@ -45,11 +48,10 @@ void UICoins::OnWinCurrency(int32_t count, Engine::Ref<Engine::SceneObject> from
     const double now = Engine::Time::time();
     const float delay =
         nextPoppingCoinMinTime > now ? static_cast<float>(nextPoppingCoinMinTime - now) : 0.0f;
-    // Drawn x, y, z in this order from the shared source, so a seeded run repeats.
     glm::vec3 delta;
-    delta.x = Engine::Random::Range(minPoppingCoinGroupDelta.x, maxPoppingCoinGroupDelta.x);
-    delta.y = Engine::Random::Range(minPoppingCoinGroupDelta.y, maxPoppingCoinGroupDelta.y);
-    delta.z = Engine::Random::Range(minPoppingCoinGroupDelta.z, maxPoppingCoinGroupDelta.z);
+    delta.x = Uniform(minPoppingCoinGroupDelta.x, maxPoppingCoinGroupDelta.x);
+    delta.y = Uniform(minPoppingCoinGroupDelta.y, maxPoppingCoinGroupDelta.y);
+    delta.z = Uniform(minPoppingCoinGroupDelta.z, maxPoppingCoinGroupDelta.z);
     StartRoutine(PopCoin(delay, from, delta));
     nextPoppingCoinMinTime = now + delay + gap;
   }
@@ -68,7 +70,7 @@ Engine::Routine UICoins::PopCoin(float delay, Engine::Ref<Engine::SceneObject> f
   // Each coin bends differently as it arrives.
   if (const std::size_t keys = coin.xCurve.length()) {
     Engine::Keyframe last = coin.xCurve.keys()[keys - 1];
-    last.inTangent = Engine::Random::Range(0.0f, 5.0f);
+    last.inTangent = Uniform(0.0f, 5.0f);
     coin.xCurve.MoveKey(keys - 1, last);
   }
   if (Engine::UI::RectTransform* rect = coin.Rect(); rect && source)

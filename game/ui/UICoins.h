@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "toolkit/audio/SFX.h"
+#include "toolkit/random/SeededRandom.h"
 #include "toolkit/ui/UIIncrementableCounter.h"
 
 namespace Game {
@@ -55,6 +56,13 @@ class UICoins final : public Engine::Behaviour {
   void ArmArrivalSound(UIMoveToTarget& coin);
   void OnCoinArrived(const Engine::Ref<UIMoveToTarget>& coin);
 
+  /// Uniform in [min, max], from the show's own stream.
+  float Uniform(float min, float max);
+
+  // The show draws from a stream of its own: the engine's shared source also turns the win zone's
+  // cubes, and how coins scatter must not change how a run goes.
+  Toolkit::Random::SeededRandom random_{kShowSeed};
+  static constexpr int32_t kShowSeed = 1553;
   std::vector<Engine::Ref<UIMoveToTarget>> subscribedCoins_;
   std::vector<Engine::Ref<UIMoveToTarget>> armedCoins_;  // in flight, arrival sound not yet played
 };
