@@ -36,6 +36,7 @@ void BM_GlFrame200Meshes(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["samples"] = renderer->samples();
+  state.counters["draws"] = static_cast<double>(renderer->drawCalls());
 }
 BENCHMARK(BM_GlFrame200Meshes)->Arg(-1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -21,26 +21,30 @@ constexpr int kGpuSamples = 4;
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+// Each copy's own, from the instance buffer.
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormal;
+layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-  vNormal = uNormal * aNormal;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vNormal = iNormal * aNormal;
+  vColor = iColor;
+  gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
   float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+  fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
 }
 )";
 
@@ -74,14 +78,15 @@ Status GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
   if (!program) return Status::Fail("mesh shader: " + program.error);
   program_ = std::move(program.value);
   const GlProgram& p = *program_;
-  u_ = {p.Uniform("uModel"),   p.Uniform("uNormal"),     p.Uniform("uViewProjection"),
-        p.Uniform("uColor"),   p.Uniform("uToLight"),    p.Uniform("uLightColor"),
+  u_ = {p.Uniform("uViewProjection"), p.Uniform("uToLight"), p.Uniform("uLightColor"),
         p.Uniform("uAmbient")};
   auto particles = GlParticles::Create();
   if (!particles) return Status::Fail("particle shader: " + particles.error);
   particles_ = std::move(particles.value);
+  glGenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < kPrimitiveMeshCount; ++i)
-    meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)));
+    meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)),
+                                                instanceBuffer_);
   offscreen_ = offscreenSize;
   target_ = std::make_unique<GlFramebuffer>();
   if (Status made = target_->Create(targetSize(), wantedSamples_); !made) return made;
@@ -89,7 +94,7 @@ Status GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
   return Status::Ok();
 }
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
 
 glm::ivec2 GlRenderer::targetSize() const {
   return offscreen_ ? *offscreen_ : surface_->drawableSize();
@@ -104,7 +109,23 @@ void GlRenderer::FitTarget() {
     Log::Error("renderer: " + made.error);
 }
 
+void GlRenderer::UploadInstances(const DrawList& list) {
+  instances_.clear();
+  for (const DrawItem& item : list.items) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    instances_.push_back({item.model, {normal[0], normal[1], normal[2]}, item.color});
+  }
+  const std::size_t bytes = instances_.size() * sizeof(GlMeshInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (bytes > instanceBytes_) {
+    instanceBytes_ = bytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
 void GlRenderer::DrawScene(const DrawList& list) {
+  drawCalls_ = 0;
   FitTarget();
   target_->Bind();
   glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
@@ -126,24 +147,27 @@ void GlRenderer::DrawScene(const DrawList& list) {
   glUniform3fv(u_.lightColor, 1, glm::value_ptr(Rgb(list.light.color)));
   glUniform3fv(u_.ambient, 1, glm::value_ptr(Rgb(list.light.ambient)));
 
-  for (std::size_t i = 0; i < list.items.size(); ++i) {
-    if (i == list.firstBlended) {
+  UploadInstances(list);
+  // One draw per run of one mesh; a run stops where blending starts. Copies within a draw are
+  // drawn in order, so the blended ones still go far to near.
+  const std::size_t n = list.items.size();
+  for (std::size_t first = 0; first < n;) {
+    if (first == list.firstBlended) {
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    const DrawItem& item = list.items[i];
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(u_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-    const GlMeshBuffer& mesh = *meshes_[static_cast<std::size_t>(item.mesh)];
-    if (i == 0 || item.mesh != list.items[i - 1].mesh) mesh.Bind();
-    mesh.Draw();
+    const PrimitiveMesh mesh = list.items[first].mesh;
+    std::size_t end = first + 1;
+    while (end < n && end != list.firstBlended && list.items[end].mesh == mesh) ++end;
+    meshes_[static_cast<std::size_t>(mesh)]->Draw(first, end - first);
+    ++drawCalls_;
+    first = end;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   particles_->Draw(list);
+  drawCalls_ += list.particles.size();
   glBindVertexArray(0);
 }
 

@@ -3,17 +3,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Status.h"
 #include "engine/render/Image.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlMeshBuffer.h"
 #include "engine/render/gl/GlSurface.h"
 
 namespace Engine {
 
 class GlProgram;
-class GlMeshBuffer;
 class GlFramebuffer;
 class GlParticles;
 
@@ -41,11 +42,14 @@ class GlRenderer final : public Renderer {
   int samples() const;
   /// Whether the driver rasterises on the CPU (Mesa's llvmpipe and the like).
   bool software() const { return software_; }
+  /// Draw calls of the last scene drawn: one per run of one mesh, one per particle emitter.
+  std::size_t drawCalls() const { return drawCalls_; }
 
  private:
   GlRenderer() = default;
   Status Init(std::optional<glm::ivec2> offscreenSize, int samples);
   void FitTarget();
+  void UploadInstances(const DrawList& list);
 
   std::unique_ptr<GlSurface> surface_;  // first, so it goes after the GL objects of its context
   std::optional<glm::ivec2> offscreen_;
@@ -55,8 +59,12 @@ class GlRenderer final : public Renderer {
   std::array<std::unique_ptr<GlMeshBuffer>, kPrimitiveMeshCount> meshes_;
   std::unique_ptr<GlParticles> particles_;
   std::unique_ptr<GlFramebuffer> target_;
+  GLuint instanceBuffer_ = 0;  // every mesh copy of the frame, in drawing order
+  std::size_t instanceBytes_ = 0;
+  std::vector<GlMeshInstance> instances_;
+  std::size_t drawCalls_ = 0;
   struct Uniforms {
-    int model, normal, viewProjection, color, toLight, lightColor, ambient;
+    int viewProjection, toLight, lightColor, ambient;
   } u_{};
 };
 

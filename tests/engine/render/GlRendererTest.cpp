@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -137,6 +138,53 @@ TEST(GlRenderer, EdgesAreSmoothedWhenMultisampled) {
     for (int x = 0; x < image.width; ++x)
       if (const int r = image.Pixel(x, y).r; r > 30 && r < 225) ++partial;
   EXPECT_GT(partial, 50) << renderer->samples() << " samples";
+}
+
+// A field of boxes and spheres, turned and stretched (the normals go through each copy's own
+// matrix), with two see-through spheres in front.
+std::vector<Engine::MeshRenderer*> BuildMixedField() {
+  std::vector<Engine::MeshRenderer*> opaque;
+  for (int i = 0; i < 12; ++i) {
+    const auto mesh = i % 2 ? PrimitiveMesh::Sphere : PrimitiveMesh::Box;
+    const float shade = static_cast<float>(i) / 11.0f;
+    auto& r =
+        AddMesh(mesh,
+                {static_cast<float>(i % 4) - 1.5f, static_cast<float>(i / 4) - 1.0f,
+                 7 + 0.3f * static_cast<float>(i % 3)},
+                {shade, 1 - shade, 0.5f, 1}, {0.7f, 0.5f + 0.1f * static_cast<float>(i % 3), 0.6f});
+    r.transform().SetLocalEulerAngles({15.0f * static_cast<float>(i), 25, 10});
+    opaque.push_back(&r);
+  }
+  AddMesh(PrimitiveMesh::Sphere, {-0.4f, 0, 5}, {1, 1, 1, 0.5f}, glm::vec3(1.5f));
+  AddMesh(PrimitiveMesh::Sphere, {0.4f, 0.2f, 4}, {1, 0.2f, 0.2f, 0.4f}, glm::vec3(1.2f));
+  return opaque;
+}
+
+TEST(GlRenderer, CopiesOfAMeshGoInOneDrawAndLookAsIfDrawnOneByOne) {
+  Engine::Loop loop;
+  OPEN_OR_SKIP(renderer, loop, 0);
+  AddCamera({0, 0, 0}, {0.1f, 0.1f, 0.2f, 1});
+  AddFrontLight({0.7f, 0.7f, 0.7f, 1}, {0.3f, 0.3f, 0.3f, 1});
+  const std::vector<Engine::MeshRenderer*> opaque = BuildMixedField();
+  // One sorting order: the boxes make one run, the spheres another, the see-through pair a third.
+  loop.RunFrame();
+  EXPECT_EQ(renderer->drawCalls(), 3u);
+  const Engine::Image grouped = renderer->ReadPixels();
+  // An order each, boxes and spheres taking turns: no two neighbours share a mesh.
+  for (std::size_t i = 0; i < opaque.size(); ++i)
+    opaque[i]->sortingOrder = static_cast<int32_t>(i) - 20;
+  loop.RunFrame();
+  EXPECT_EQ(renderer->drawCalls(), opaque.size() + 1);
+  const Engine::Image single = renderer->ReadPixels();
+  ASSERT_EQ(grouped.rgba.size(), single.rgba.size());
+  EXPECT_TRUE(grouped.rgba == single.rgba);
+  // And the field is there: much of the picture is not the clear colour.
+  const glm::u8vec4 clear = grouped.Pixel(0, 0);
+  int covered = 0;
+  for (int y = 0; y < grouped.height; ++y)
+    for (int x = 0; x < grouped.width; ++x)
+      if (grouped.Pixel(x, y) != clear) ++covered;
+  EXPECT_GT(covered, grouped.width * grouped.height / 10);
 }
 
 }  // namespace
