@@ -35,7 +35,7 @@ endfunction()
 
 # airturn_tests(<name> <folder> DEPS targets...): one GoogleTest program per test folder.
 function(airturn_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "SHOWS_WINDOWS" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -43,8 +43,13 @@ function(airturn_tests name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} airturn_test_support GTest::gmock GTest::gtest_main)
   airturn_apply_options(${name})
+  set(lock)
+  if(T_SHOWS_WINDOWS)
+    # A shown window takes the display's focus, and losing it cancels the other window's touches.
+    set(lock RESOURCE_LOCK shown_window)
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "AIRTURN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "AIRTURN_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${lock})
 endfunction()
 
 # airturn_bench(<name> <file> DEPS targets...)
