@@ -197,11 +197,14 @@ void UIDebug::SelectCohort(const std::string& cohort) {
 
 void UIDebug::DrawDebug() {
   PlaceGuiWindow();
+  // The GUI's font is drawn for a 960-pixel-high screen: taller screens get it whole times
+  // larger. Buttons get room around their captions, for a finger.
+  const float scale = std::max(1.0f, std::floor(ImGui::GetIO().DisplaySize.y / 960.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8 * scale, 7 * scale));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8 * scale, 5 * scale));
   ImGui::Begin("Debug", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                    ImGuiWindowFlags_NoCollapse);
-  // The GUI's font is drawn for a 960-pixel-high screen: taller screens get it whole times larger.
-  const float scale = std::max(1.0f, std::floor(ImGui::GetIO().DisplaySize.y / 960.0f));
   ImGui::SetWindowFontScale(scale);
   if (auto* localization = Toolkit::Localization::LocalizationManager::Instance())
     localization->DrawDebug();
@@ -209,6 +212,7 @@ void UIDebug::DrawDebug() {
   DrawABRows();
   DrawSectionRows();
   ImGui::End();
+  ImGui::PopStyleVar(2);
 }
 
 // Over `guiArea` (ImGui counts from the top left, the UI from the bottom left); without an area,
@@ -228,6 +232,7 @@ void UIDebug::PlaceGuiWindow() {
 void UIDebug::DrawSectionRows() {
   const CoreController* core = app ? app->coreGame.Get() : nullptr;
   if (!core) return;
+  ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Play alone :");
   const ImGuiStyle& style = ImGui::GetStyle();
   const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
@@ -248,6 +253,7 @@ void UIDebug::DrawSectionRows() {
 void UIDebug::DrawAdvertRows() {
   const Toolkit::Ads::AdsController* controller = ads.Get();
   if (!controller) return;
+  ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Ads :");
   ImGui::SameLine();
   if (ImGui::Button("Interstitial")) ShowTestAd(false);
@@ -263,6 +269,7 @@ void UIDebug::DrawABRows() {
       features ? features->cohortProvider.Get() : nullptr;
   if (!provider) return;
   const std::string current = provider->GetPlayerCohort();
+  ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Cohort :");
   for (const std::string& cohort : provider->GetAvailableCohorts()) {
     ImGui::SameLine();
