@@ -10,8 +10,8 @@
 namespace Engine {
 
 /// Takes the rendering turn of the frame: builds the current scene's draw list (when the
-/// renderer reads one), has the renderer draw it, runs the UI pass and the debug GUI pass, and ends the frame. At the start
-/// of each frame it sets the screen size to the renderer's target.
+/// renderer reads one), has the renderer draw it, runs the UI pass and the debug GUI pass, and ends
+/// the frame. At the start of each frame it sets the screen size to the renderer's target.
 class RenderSystem final : public LoopSystem {
  public:
   explicit RenderSystem(std::unique_ptr<Renderer> renderer);

@@ -50,8 +50,9 @@ TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
 // A headless run's renderer reads no list: the scene is not gathered, the passes still run.
 TEST(RenderSystem, ARendererThatReadsNoListIsGivenAnEmptyOne) {
   Engine::Loop loop;
-  auto& system = static_cast<Engine::RenderSystem&>(loop.AddSystem(std::make_unique<Engine::RenderSystem>(
-      std::make_unique<Engine::NullRenderer>(Engine::NullRenderer::PortraitSize(), false))));
+  auto& system =
+      static_cast<Engine::RenderSystem&>(loop.AddSystem(std::make_unique<Engine::RenderSystem>(
+          std::make_unique<Engine::NullRenderer>(Engine::NullRenderer::PortraitSize(), false))));
   std::vector<std::string> log;
   system.SetPass(RenderStage::UI, std::make_unique<NotingPass>(log, "ui"));
   Airturn::Test::AddCamera();
