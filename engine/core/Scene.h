@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneIndex.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
@@ -30,6 +31,15 @@ class Scene {
       if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  /// Every T of the scene's active objects, in the order `FindFirst` meets them (enabled or
+  /// not). Gathered on the first call after the structure or an activation changed, so that a
+  /// per-frame look-up costs a list instead of a walk of the scene.
+  template <class T>
+  const std::vector<Ref<T>>& Active() const {
+    Detail::SceneIndex<T>& index = IndexOf<T>();
+    if (index.version != SceneObject::StructureVersion()) index.Gather(roots_);
+    return index.list;
+  }
 
   /// Destroys every object queued by `Destroy` (the last step of a frame).
   void FlushDestroyed();
@@ -39,8 +49,18 @@ class Scene {
  private:
   friend class SceneObject;
 
+  template <class T>
+  Detail::SceneIndex<T>& IndexOf() const {
+    for (const auto& i : indexes_)
+      // By address: a twin type_info (a shared library's) only costs a second index.
+      if (&i->type() == &typeid(T)) return static_cast<Detail::SceneIndex<T>&>(*i);
+    return static_cast<Detail::SceneIndex<T>&>(
+        *indexes_.emplace_back(std::make_unique<Detail::SceneIndex<T>>()));
+  }
+
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<HandleBase> pendingDestroy_;
+  mutable std::vector<std::unique_ptr<Detail::SceneIndexBase>> indexes_;  // by type, for Active
   Scene* previous_ = nullptr;
   static inline Scene* current_ = nullptr;
 };

@@ -148,7 +148,9 @@ Status Host::AddRenderer() {
                                 options_.samples >= 0 ? options_.samples : kScreenshotSamples);
       break;
     case HostMode::Headless:
-      loop_->AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>()));
+      // Nothing looks at a headless frame: the scene is not even gathered for drawing.
+      loop_->AddSystem(std::make_unique<RenderSystem>(
+          std::make_unique<NullRenderer>(NullRenderer::PortraitSize(), false)));
       return Status::Ok();
   }
   gl_ = gl.value;

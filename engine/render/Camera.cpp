@@ -9,19 +9,6 @@
 #include "engine/render/Screen.h"
 
 namespace Engine {
-namespace {
-
-Camera* FirstEnabled(SceneObject& o) {
-  if (!o.activeInHierarchy()) return nullptr;
-  for (std::size_t i = 0; i < o.componentCount(); ++i)
-    if (auto* c = ObjectCast<Camera>(&o.component(i)); c && c->enabled()) return c;
-  for (std::size_t i = 0; i < o.childCount(); ++i)
-    if (Camera* c = FirstEnabled(o.child(i))) return c;
-  return nullptr;
-}
-
-}  // namespace
-
 float Camera::aspect() const { return Screen::aspect(); }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -45,9 +32,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 Camera* Camera::main() {
   if (!Scene::Exists()) return nullptr;
-  const Scene& scene = Scene::Current();
-  for (std::size_t i = 0; i < scene.rootCount(); ++i)
-    if (Camera* c = FirstEnabled(scene.root(i))) return c;
+  for (const Ref<Camera>& c : Scene::Current().Active<Camera>())
+    if (Camera* camera = c.Get(); camera && camera->enabled()) return camera;
   return nullptr;
 }
 

@@ -12,39 +12,13 @@
 namespace Engine {
 namespace {
 
-struct Collector {
-  const RenderSettings* settings;
-  const glm::mat4& view;
-  std::vector<DrawItem>& items;
-  std::vector<ParticleBatch>& particles;
-
-  void Visit(const SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-      if (const auto* e = ObjectCast<const ParticleEmitter>(&o.component(i))) {
-        Add(*e);
-        continue;
-      }
-      const auto* r = ObjectCast<const MeshRenderer>(&o.component(i));
-      if (!r || !r->enabled()) continue;
-      const glm::mat4& model = o.transform().LocalToWorldMatrix();
-      const float depth = (view * model[3]).z;
-      const int layer = settings ? settings->LayerIndex(r->sortingLayerName) : 0;
-      const auto sequence = static_cast<uint32_t>(items.size());
-      items.push_back({r->mesh, model, r->color, layer, r->sortingOrder, depth, sequence});
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) Visit(o.child(i));
-  }
-
-  void Add(const ParticleEmitter& e) {
-    if (e.particleCount() == 0) return;
-    const float depth = (view * glm::vec4(e.transform().position(), 1.0f)).z;
-    const int layer = settings ? settings->LayerIndex(e.sortingLayerName) : 0;
-    const auto sequence = static_cast<uint32_t>(particles.size());
-    particles.push_back({&e.particles(), e.texture.Get(), e.simulationToWorld(), e.blend, layer,
-                         e.sortingOrder, depth, sequence});
-  }
-};
+// The first one found, as Scene::FindFirst finds it.
+template <class T>
+const T* First(const Scene& scene) {
+  for (const Ref<T>& t : scene.Active<T>())
+    if (t) return t.Get();
+  return nullptr;
+}
 
 }  // namespace
 
@@ -52,7 +26,7 @@ void DrawList::Build(const Scene& scene) {
   items.clear();
   particles.clear();
   firstBlended = 0;
-  const auto* settings = scene.FindFirst<RenderSettings>();
+  const RenderSettings* settings = First<RenderSettings>(scene);
   light = settings ? settings->light : SceneLight{};
   const Camera* camera = Camera::main();
   hasCamera = camera != nullptr;
@@ -64,8 +38,26 @@ void DrawList::Build(const Scene& scene) {
   projection = camera->projectionMatrix();
   clearColor = camera->clearColor;
 
-  Collector c{settings, view, items, particles};
-  for (std::size_t i = 0; i < scene.rootCount(); ++i) c.Visit(scene.root(i));
+  const auto layerOf = [settings](const std::string& name) {
+    return settings ? settings->LayerIndex(name) : 0;
+  };
+  for (const Ref<MeshRenderer>& ref : scene.Active<MeshRenderer>()) {
+    const MeshRenderer* r = ref.Get();
+    if (!r || !r->enabled()) continue;
+    const glm::mat4& model = r->transform().LocalToWorldMatrix();
+    const float depth = (view * model[3]).z;
+    const auto sequence = static_cast<uint32_t>(items.size());
+    items.push_back(
+        {r->mesh, model, r->color, layerOf(r->sortingLayerName), r->sortingOrder, depth, sequence});
+  }
+  for (const Ref<ParticleEmitter>& ref : scene.Active<ParticleEmitter>()) {
+    const ParticleEmitter* e = ref.Get();
+    if (!e || e->particleCount() == 0) continue;
+    const float depth = (view * glm::vec4(e->transform().position(), 1.0f)).z;
+    const auto sequence = static_cast<uint32_t>(particles.size());
+    particles.push_back({&e->particles(), e->texture.Get(), e->simulationToWorld(), e->blend,
+                         layerOf(e->sortingLayerName), e->sortingOrder, depth, sequence});
+  }
 
   // In-place sorts (a stable sort takes a buffer each frame); the hierarchy sequence breaks ties.
   const auto blended =

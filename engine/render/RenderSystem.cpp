@@ -16,7 +16,7 @@ void RenderSystem::SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass) 
 void RenderSystem::BeginFrame() { Screen::SetSize(renderer_->targetSize()); }
 
 void RenderSystem::Render() {
-  list_.Build(Scene::Current());
+  if (renderer_->readsDrawList()) list_.Build(Scene::Current());
   renderer_->DrawScene(list_);
   for (auto& pass : passes_)
     if (pass) pass->Draw(*renderer_);

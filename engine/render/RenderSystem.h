@@ -9,15 +9,15 @@
 
 namespace Engine {
 
-/// Takes the rendering turn of the frame: builds the current scene's draw list, has the
-/// renderer draw it, runs the UI pass and the debug GUI pass, and ends the frame. At the start
-/// of each frame it sets the screen size to the renderer's target.
+/// Takes the rendering turn of the frame: builds the current scene's draw list (when the
+/// renderer reads one), has the renderer draw it, runs the UI pass and the debug GUI pass, and ends
+/// the frame. At the start of each frame it sets the screen size to the renderer's target.
 class RenderSystem final : public LoopSystem {
  public:
   explicit RenderSystem(std::unique_ptr<Renderer> renderer);
 
   Renderer& renderer() { return *renderer_; }
-  /// What the last frame drew.
+  /// What the last frame drew; empty when the renderer reads no list.
   const DrawList& drawList() const { return list_; }
   /// Puts `pass` at `stage` in place of the one there; null leaves the stage empty.
   void SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass);

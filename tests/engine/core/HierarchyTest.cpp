@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -111,6 +113,43 @@ TEST_F(LookupTest, AllInASubtreeInVisitingOrder) {
 TEST_F(LookupTest, FirstInTheSceneGoesThroughTheRootsInOrder) {
   EXPECT_EQ(LabelOf(loop.scene().FindFirst<Special>()), "b1s");
   EXPECT_EQ(LabelOf(loop.scene().FindFirst<Special>(true)), "h");
+}
+
+// The scene's kept index must answer as a fresh walk does after every kind of change.
+TEST_F(LookupTest, ActiveInTheSceneFollowsEveryChangeOfStructure) {
+  const auto walked = [&] {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < loop.scene().rootCount(); ++i)
+      for (const std::string& l : Labels<Tag>(loop.scene().root(i), false)) out.push_back(l);
+    return out;
+  };
+  const auto indexed = [&] {
+    std::vector<std::string> out;
+    for (const Ref<Tag>& t : loop.scene().Active<Tag>())
+      if (t) out.push_back(t->label);
+    return out;
+  };
+  EXPECT_THAT(indexed(), ElementsAre("root", "b1", "b1s", "c", "cs"));
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"activate a", [&] { a.SetActive(true); }},
+      {"deactivate b", [&] { b.SetActive(false); }},
+      {"add to c", [&] { Add<Tag>(c, "c2"); }},
+      {"destroy a component", [&] { DestroyImmediate(*c.GetComponent<Special>()); }},
+      {"move c under hidden", [&] { c.SetParent(Ref(hidden)); }},
+      {"show hidden", [&] { hidden.SetActive(true); }},
+      {"a new root", [&] { Add<Special>(SceneObject::Create("late"), "late"); }},
+      {"destroy a1 at the frame's end",
+       [&] {
+         Destroy(a1);
+         loop.RunFrame();
+       }},
+      {"disable a tag (still listed)", [&] { root.GetComponent<Tag>()->SetEnabled(false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_EQ(indexed(), walked()) << "after: " << what;
+  }
+  EXPECT_THAT(indexed(), ElementsAre("h", "c", "c2", "root", "a", "late"));
 }
 
 bool Near(const glm::vec3& x, const glm::vec3& y) { return glm::all(glm::lessThan(glm::abs(x - y), glm::vec3(1e-4f))); }

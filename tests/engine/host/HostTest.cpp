@@ -87,6 +87,7 @@ TEST(Host, HeadlessRunsScriptedInputPhysicsAndThePortraitNullRendererInThatOrder
     EXPECT_NE(loop.FindSystem<Engine::PhysicsWorld>(), nullptr);
     auto* render = loop.FindSystem<Engine::RenderSystem>();
     EXPECT_TRUE(render && dynamic_cast<Engine::NullRenderer*>(&render->renderer()));
+    EXPECT_TRUE(render && !render->renderer().readsDrawList()) << "nothing looks at the frames";
     auto* audio = loop.FindSystem<Engine::AudioSystem>();
     EXPECT_TRUE(audio && audio->output() == Engine::AudioOutput::Loopback);
     if (!host.scriptedInput()) return Engine::Status::Fail("headless runs have no script");

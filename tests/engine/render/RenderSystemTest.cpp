@@ -46,3 +46,19 @@ TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
 }
 
 }  // namespace
+
+// A headless run's renderer reads no list: the scene is not gathered, the passes still run.
+TEST(RenderSystem, ARendererThatReadsNoListIsGivenAnEmptyOne) {
+  Engine::Loop loop;
+  auto& system =
+      static_cast<Engine::RenderSystem&>(loop.AddSystem(std::make_unique<Engine::RenderSystem>(
+          std::make_unique<Engine::NullRenderer>(Engine::NullRenderer::PortraitSize(), false))));
+  std::vector<std::string> log;
+  system.SetPass(RenderStage::UI, std::make_unique<NotingPass>(log, "ui"));
+  Airturn::Test::AddCamera();
+  Airturn::Test::AddMesh(Engine::PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
+  loop.RunFrames(2);
+  EXPECT_TRUE(system.drawList().items.empty());
+  EXPECT_FALSE(system.drawList().hasCamera);
+  EXPECT_EQ(log, (std::vector<std::string>{"ui:0/0", "ui:0/1"}));
+}
