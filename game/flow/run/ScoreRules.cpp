@@ -16,10 +16,10 @@ void ScoreRules::Watch() {
   const CoreController* c = core.Get();
   Player* player = c ? c->CurrentPlayer() : nullptr;
   if (!player) return;
-  player->onLand.Subscribe(*this, [this, p = Engine::Ref<Player>(*player)](
-                                      std::optional<RotationStep> step) {
-    if (const Player* landed = p.Get()) OnLand(*landed, step);
-  });
+  player->onLand.Subscribe(
+      *this, [this, p = Engine::Ref<Player>(*player)](std::optional<RotationStep> step) {
+        if (const Player* landed = p.Get()) OnLand(*landed, step);
+      });
 }
 
 int32_t ScoreRules::LandingPoints(int32_t turns) const {
