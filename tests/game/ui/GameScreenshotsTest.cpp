@@ -165,8 +165,9 @@ TEST(UIScreenshot, EachGameScreenInEachLanguage) {
   }
 }
 
-// The panel over the main menu, locked (the password card) and unlocked (the actions and the
-// immediate-mode rows): opaque cards, controls of a finger's size, the rows' window on its area.
+// The panel over the main menu, locked (the password card), unlocked (the actions and the
+// immediate-mode rows) and with its level list: opaque cards, controls of a finger's size, the
+// rows' window on its area.
 TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
   TempDir data;
   GameRun run(data, 1, false, Engine::HostMode::Screenshot);
@@ -237,6 +238,23 @@ TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
       green += p.g > 200 && p.r < 80 && p.b < 80;
     }
   EXPECT_GT(green, 30);
+
+  // The level list over the panel: its close control whole, clear of the toggle, and its entries.
+  debug->OpenLevels();
+  run.Wait(0.6);
+  const Engine::Image levels = gl.ReadPixels();
+  Keep(levels, "debug-levels");
+  Engine::SceneObject* close = GameRun::FindBelow(debug->searchResultMenu->sceneObject(), "Close");
+  ASSERT_TRUE(close);
+  probeControl(levels, *close);
+  const Box closeBox = ScreenBox(*close);
+  const glm::vec2 rightEnd{closeBox.lo.x + (closeBox.hi.x - closeBox.lo.x) * 0.93f,
+                           (closeBox.lo.y + closeBox.hi.y) / 2};
+  EXPECT_TRUE(Near(At(levels, rightEnd), colour(*close))) << "the toggle leaves it free";
+  Engine::SceneObject& list = debug->searchResultList->sceneObject();
+  ASSERT_GT(list.childCount(), 1u);
+  for (std::size_t i = 0; i < list.childCount(); ++i)
+    probeControl(levels, *GameRun::FindBelow(list.child(i), "Button"));
 }
 
 }  // namespace
