@@ -27,7 +27,8 @@ void DetachableWheel::Detach() {
     spin = riding->WheelSpeed();
     riding->SetEnabled(false);
     // The looks keep the pose the riding wheel's spin gave them.
-    if (Engine::SceneObject* looks = riding->visual.Get()) looks->SetParent(free->sceneObject(), true);
+    if (Engine::SceneObject* looks = riding->visual.Get())
+      looks->SetParent(free->sceneObject(), true);
   }
 
   glm::vec3 velocity{0.0f}, turning{0.0f};

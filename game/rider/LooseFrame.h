@@ -17,8 +17,8 @@ class LooseFrame final : public Engine::Component {
   AIRTURN_OBJECT(LooseFrame, Engine::Component)
 
  public:
-  Engine::Ref<RagdollController> ragdoll;         ///< the bike's ragdoll
-  Engine::Ref<Engine::RigidBody> body;             ///< the bike's main body
+  Engine::Ref<RagdollController> ragdoll;  ///< the bike's ragdoll
+  Engine::Ref<Engine::RigidBody> body;     ///< the bike's main body
   /// The bare frame's mass (kg): while riding the body weighs as bike and rider together.
   float bareMass = 1;
   std::vector<Engine::Ref<Engine::Collider>> leave;  ///< switched off as the bike comes apart
