@@ -81,7 +81,7 @@ TEST(GamePlay, TheBotWinsTheFirstTwentyLevelsOfThreeSeeds) {
   const double rate = static_cast<double>(wins) / (wins + deaths);
   std::printf("[ figures  ] win rate %.1f %% (%d wins, %d deaths), %lld coins, %.1f s per level\n",
               100 * rate, wins, deaths, static_cast<long long>(coins), seconds / wins);
-  EXPECT_GE(rate, 0.95);  // measured 98.4 %
+  EXPECT_GE(rate, 0.95);  // measured 100 % (98.4 % over seeds 1 to 12)
 }
 
 }  // namespace
