@@ -104,6 +104,8 @@ class Loop {
   Dispatch dispatch_;
   uint64_t dispatchVersion_ = ~uint64_t{0};
   bool startsPending_ = true;  // some component of the list may not have started
+  bool walkAll_ = true;        // the list was rebuilt since the last starts
+  std::vector<Ref<Component>> waiting_, stillWaiting_;  // not started, in list order
   int walks_ = 0;              // walks over dispatch_ under way
   double accumulator_ = 0;
   bool quitting_ = false;

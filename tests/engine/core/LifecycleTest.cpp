@@ -269,6 +269,28 @@ TEST_F(LoopTest, DisabledBehaviourSitsOutUntilEnabledAndStartsOnce) {
                                   "b.LateUpdate"));
 }
 
+// Components left waiting start in hierarchy order, whatever the order they were enabled in;
+// one enabled by an earlier one's Start starts in the same frame.
+TEST_F(LoopTest, WaitingBehavioursStartInHierarchyOrderOnceEnabled) {
+  SceneObject& root = SceneObject::Create("root");
+  Probe& a = AddProbe(SceneObject::Create("a", Ref(root)));
+  Probe& b = AddProbe(SceneObject::Create("b", Ref(root)));
+  Probe& c = AddProbe(SceneObject::Create("c", Ref(root)));
+  for (Probe* p : {&a, &b, &c}) p->SetEnabled(false);
+  loop.RunFrames(2);
+  Take();
+  a.action = [&](Probe&, const std::string& hook) {
+    if (hook == "Start") b.SetEnabled(true);
+  };
+  c.SetEnabled(true);
+  a.SetEnabled(true);
+  loop.RunFrame();
+  EXPECT_THAT(Take(), ElementsAre("c.OnEnable", "a.OnEnable", "a.Start", "b.OnEnable", "b.Start",
+                                  "c.Start", "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
+                                  "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                  "b.LateUpdate", "c.LateUpdate"));
+}
+
 TEST_F(LoopTest, EnablingOnAnInactiveObjectWaitsForActivation) {
   SceneObject& o = SceneObject::Create("o");
   Probe& p = AddProbe(o);
