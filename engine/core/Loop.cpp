@@ -56,6 +56,7 @@ Loop::Loop(std::unique_ptr<Clock> clock)
 Loop::~Loop() {
   // The scene goes first: its components' last hooks may still use the systems.
   scene_.reset();
+  found_.clear();
   systems_.clear();
   current_ = previous_;
   // The end of the outermost loop is the end of the run.
@@ -64,6 +65,7 @@ Loop::~Loop() {
 
 LoopSystem& Loop::AddSystem(std::unique_ptr<LoopSystem> system) {
   AIRTURN_ASSERT(system, "Loop::AddSystem needs a system");
+  found_.clear();  // the new one may be the first of a type asked for before
   systems_.push_back(std::move(system));
   return *systems_.back();
 }

@@ -48,6 +48,22 @@ std::vector<std::string> Only(const std::vector<std::string>& log, const std::st
   return out;
 }
 
+// The answer for a type is kept: a system added later must still be found, and the first one of
+// a type wins; a base type finds the derived system.
+TEST(LoopSystems, FindSystemSeesSystemsAddedAfterAnEarlierAnswer) {
+  struct Other final : LoopSystem {};
+  Loop loop;
+  EXPECT_EQ(loop.FindSystem<StageRecorder>(), nullptr);
+  auto& first = loop.AddSystem(std::make_unique<StageRecorder>());
+  EXPECT_EQ(loop.FindSystem<StageRecorder>(), &first);
+  EXPECT_EQ(loop.FindSystem<Other>(), nullptr);
+  auto& other = loop.AddSystem(std::make_unique<Other>());
+  loop.AddSystem(std::make_unique<StageRecorder>());
+  EXPECT_EQ(loop.FindSystem<Other>(), &other);
+  EXPECT_EQ(loop.FindSystem<StageRecorder>(), &first);
+  EXPECT_EQ(loop.FindSystem<LoopSystem>(), &first);
+}
+
 TEST_F(LoopTest, FrameRunsEveryStageInItsOrder) {
   loop.AddSystem(std::make_unique<StageRecorder>());
   SceneObject& o = SceneObject::Create("a");
