@@ -1,6 +1,9 @@
 #include "game/levelgen/Section.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "game/levelgen/ISectionTester.h"
 
 namespace Game {
 
@@ -15,5 +18,21 @@ std::optional<int32_t> Section::DifficultyOf(const Engine::Ref<Engine::Template>
   }
   return std::nullopt;
 }
+
+void Section::Test() {
+  if (!sourceTemplate) {
+    Engine::Log::Warning("Section: made from no template, nothing to test", &sceneObject());
+    return;
+  }
+  TestSection(sourceTemplate);
+}
+
+void Section::TestSection(const Engine::Ref<Engine::Template>& section) {
+  if (!section || !Engine::Scene::Exists()) return;
+  if (ISectionTester* tester = Engine::Scene::Current().FindFirst<ISectionTester>())
+    tester->TestSection(section);
+}
+
+void Section::DeclareMethods(Engine::MethodList& m) { m.Add("Test", &Section::Test); }
 
 }  // namespace Game

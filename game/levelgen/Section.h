@@ -16,6 +16,9 @@ class Section final : public Engine::Component {
 
  public:
   int32_t difficulty = 0;
+  /// The template this section was made from, set by whoever makes it; none for a section built
+  /// otherwise.
+  Engine::Ref<Engine::Template> sourceTemplate;
 
   /// Called by the core controller right after the section is created; sections need nothing yet.
   void Setup(const CoreDef& /*def*/) {}
@@ -24,6 +27,13 @@ class Section final : public Engine::Component {
   /// root has no `Section` (such a template is never matched by difficulty).
   static std::optional<int32_t> DifficultyOf(const Engine::Ref<Engine::Template>& section);
 
+  /// Plays this section alone next: `TestSection` of the template it was made from.
+  void Test();
+  /// The scene's section tester (the application shell) restarts into a level of `section`
+  /// alone on its next frame; without a tester, or without a template, nothing happens.
+  static void TestSection(const Engine::Ref<Engine::Template>& section);
+
+  static void DeclareMethods(Engine::MethodList& m);
   void Reflect(Engine::FieldVisitor& v) override {
     Base::Reflect(v);
     Engine::Field(v, "difficulty", difficulty);

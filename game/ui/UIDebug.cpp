@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Instantiate.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/RichText.h"
 #include "game/flow/run/AppController.h"
 #include "game/flow/run/CoreController.h"
+#include "game/levelgen/Section.h"
 #include "game/ui/UIMenu.h"
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
@@ -193,20 +196,64 @@ void UIDebug::SelectCohort(const std::string& cohort) {
 }
 
 void UIDebug::DrawDebug() {
-  // Below the panel's cards, which end a little above the middle of a portrait screen.
-  const ImVec2 screen = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos(ImVec2(screen.x * 0.03f, screen.y * 0.56f), ImGuiCond_FirstUseEver);
-  ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+  PlaceGuiWindow();
+  // The GUI's font is drawn for a 960-pixel-high screen: taller screens get it whole times
+  // larger. Buttons get room around their captions, for a finger.
+  const float scale = std::max(1.0f, std::floor(ImGui::GetIO().DisplaySize.y / 960.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8 * scale, 7 * scale));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8 * scale, 5 * scale));
+  ImGui::Begin("Debug", nullptr,
+               ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                   ImGuiWindowFlags_NoCollapse);
+  ImGui::SetWindowFontScale(scale);
   if (auto* localization = Toolkit::Localization::LocalizationManager::Instance())
     localization->DrawDebug();
   DrawAdvertRows();
   DrawABRows();
+  DrawSectionRows();
   ImGui::End();
+  ImGui::PopStyleVar(2);
+}
+
+// Over `guiArea` (ImGui counts from the top left, the UI from the bottom left); without an area,
+// where ImGui puts a new window.
+void UIDebug::PlaceGuiWindow() {
+  const Engine::UI::RectTransform* area = guiArea.Get();
+  if (!area) return;
+  const auto corners = area->GetWorldCorners();  // from the bottom left, clockwise
+  const float screenHeight = ImGui::GetIO().DisplaySize.y;
+  ImGui::SetNextWindowPos(ImVec2(corners[1].x, screenHeight - corners[1].y), ImGuiCond_Always);
+  ImGui::SetNextWindowSize(ImVec2(corners[2].x - corners[0].x, corners[1].y - corners[0].y),
+                           ImGuiCond_Always);
+}
+
+// The sections of the level being played, in order, the one on screen in green: each replays
+// alone at once. Buttons flow onto further lines when the window is full.
+void UIDebug::DrawSectionRows() {
+  const CoreController* core = app ? app->coreGame.Get() : nullptr;
+  if (!core) return;
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Play alone :");
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+  const auto& level = core->CurrentLevelPrefabs();
+  for (std::size_t i = 0; i < level.size(); ++i) {
+    const Engine::Ref<Engine::Template>& section = level[i];
+    if (!section) continue;
+    const float width = ImGui::CalcTextSize(section->name().c_str()).x + style.FramePadding.x * 2;
+    ImGui::SameLine();
+    if (ImGui::GetCursorScreenPos().x + width > right) ImGui::NewLine();
+    ImGui::PushID(static_cast<int>(i));
+    const bool onScreen = static_cast<int32_t>(i) == core->CurrentSectionIndex();
+    if (ChoiceButton(section->name(), onScreen)) Section::TestSection(section);
+    ImGui::PopID();
+  }
 }
 
 void UIDebug::DrawAdvertRows() {
   const Toolkit::Ads::AdsController* controller = ads.Get();
   if (!controller) return;
+  ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Ads :");
   ImGui::SameLine();
   if (ImGui::Button("Interstitial")) ShowTestAd(false);
@@ -222,6 +269,7 @@ void UIDebug::DrawABRows() {
       features ? features->cohortProvider.Get() : nullptr;
   if (!provider) return;
   const std::string current = provider->GetPlayerCohort();
+  ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted("Cohort :");
   for (const std::string& cohort : provider->GetAvailableCohorts()) {
     ImGui::SameLine();
@@ -245,6 +293,7 @@ void UIDebug::Reflect(Engine::FieldVisitor& v) {
   Field(v, "searchResultMenu", searchResultMenu);
   Field(v, "searchResultButtonPrefab", searchResultButtonPrefab);
   Field(v, "guiRows", guiRows);
+  Field(v, "guiArea", guiArea);
   Field(v, "ads", ads);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "toolkit/TextWrapper.h"
 #include "toolkit/ads/AdResult.h"
 #include "toolkit/ads/AdsController.h"
@@ -22,7 +23,8 @@ class UIMenu;
 /// restart, quit, next level, erase progress, hide the panel's graphics, and a list that forces a
 /// single section as the next level. While `guiRows` is shown (and the list is not) it also draws
 /// immediate-mode rows for what has no screen of its own: the language, test adverts, the
-/// experiment cohort and the feature flags it gives.
+/// experiment cohort and the feature flags it gives, and the current level's sections, each of
+/// which can be played alone at once.
 class UIDebug final : public Engine::Behaviour {
   AIRTURN_OBJECT(UIDebug, Engine::Behaviour)
 
@@ -35,6 +37,8 @@ class UIDebug final : public Engine::Behaviour {
   Engine::Ref<Engine::Template> searchResultButtonPrefab;  ///< a push button with a rich text
   /// The immediate-mode rows draw while this object is shown (the panel's unlocked part).
   Engine::Ref<Engine::SceneObject> guiRows;
+  /// Where the rows' window sits: touches on it must land on the panel, not on the screens below.
+  Engine::Ref<Engine::UI::RectTransform> guiArea;
   Engine::Ref<Toolkit::Ads::AdsController> ads;  ///< may be absent: no advert row
 
   // --- Run time -------------------------------------------------------------------------------
@@ -80,6 +84,8 @@ class UIDebug final : public Engine::Behaviour {
   void PlaceInList(Engine::SceneObject& entry);
   void DrawAdvertRows();
   void DrawABRows();
+  void DrawSectionRows();
+  void PlaceGuiWindow();
 
   bool guiShown_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "game/analytics/AnalyticsController.h"
+#include "game/flow/run/ScoreRules.h"
 #include "game/rider/ScoreController.h"
 #include "tests/app/GameRun.h"
 
@@ -63,7 +64,9 @@ TEST(Analytics, AWinIsReportedForTheLevelPlayedNotTheOneStoredAfterIt) {
     run.loop().RunFrame();
     ASSERT_EQ(run.core->CurrentLevelIdx(), 9);
     run.app->Go();
-    run.core->scoreController->SetScore(-3);
+    // Clearing the level adds its points to the run's score before the win is reported.
+    const int64_t cleared = run.loop().scene().FindFirst<Game::ScoreRules>()->levelClearedPoints;
+    run.core->scoreController->SetScore(-3 - cleared);
     run.core->Win();
     EXPECT_EQ(run.app->GetPlayerLevel(), 10);
   }

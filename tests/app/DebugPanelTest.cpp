@@ -1,22 +1,33 @@
 // The debug panel as authored in the game scene: opened by its taps, unlocked by the word of its
-// hash, its level list forcing one section, and its rows for adverts and experiments.
+// hash, its level list forcing one section, its rows for adverts and experiments, and a section
+// asked to play alone.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/platform/PasswordHash.h"
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Toggle.h"
+#include "game/levelgen/Section.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIDebugToggle.h"
+#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMenu.h"
+#include "game/ui/UIRootController.h"
 #include "tests/app/GameRun.h"
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/ads/UIFakeVideoAd.h"
+#include "toolkit/localization/LocalizationManager.h"
+#include "toolkit/localization/LocalizationUtils.h"
+#include "toolkit/localization/LocalizedText.h"
 #include "toolkit/services/VersionUtils.h"
 
 namespace Airturn::Test {
@@ -58,6 +69,54 @@ struct PanelRun : WarmScene {
     guard->passInput->SetTextWithoutNotify("test word");
     guard->passSumbitButton->onClick.Invoke();
     run.loop().RunFrame();
+  }
+};
+
+// Presses the debug GUI's buttons as a finger would: it finds a button by moving the pointer over
+// the GUI's window until ImGui reports the button hovered, then touches down and up there.
+struct GuiFinger {
+  GameRun& run;
+  Engine::UI::DebugGui& gui = *Engine::UI::DebugGui::Current();
+
+  // The id ImGui gives the button `label` drawn in the window "Debug", under the pushed id
+  // `scope` when there is one (ids hash the path to the item).
+  ImGuiID IdOf(std::optional<int> scope, const std::string& label) {
+    ImGuiID id = 0;
+    Engine::SceneObject& owner = Engine::SceneObject::Create("gui probe");
+    gui.onGui.Subscribe(owner, [&] {
+      ImGui::Begin("Debug");  // the panel's window, already begun this frame
+      if (scope) ImGui::PushID(*scope);
+      id = ImGui::GetID(label.c_str());
+      if (scope) ImGui::PopID();
+      ImGui::End();
+    });
+    run.loop().RunFrame();
+    gui.onGui.Unsubscribe(owner);
+    Engine::Destroy(owner);
+    return id;
+  }
+  // Presses the button `id` of the window "Debug"; false when no place of the window hovers it.
+  bool Press(ImGuiID id) {
+    Engine::ScriptedInput& input = *run.host->scriptedInput();
+    gui.MakeCurrent();
+    const ImGuiWindow* window = ImGui::FindWindowByName("Debug");
+    if (!window) return false;
+    const ImVec2 lo = window->Pos, hi(lo.x + window->Size.x, lo.y + window->Size.y);
+    const float screenHeight = ImGui::GetIO().DisplaySize.y;
+    // Steps smaller than half the smallest button (two letters and their padding).
+    for (float y = lo.y + 2; y < hi.y; y += 8)
+      for (float x = lo.x + 2; x < hi.x; x += 10) {
+        const glm::vec2 at(x, screenHeight - 1 - y);  // the engine counts from the bottom left
+        input.Move(Engine::Time::unscaledTime(), at);
+        run.loop().RunFrame();
+        gui.MakeCurrent();
+        if (ImGui::GetCurrentContext()->HoveredId != id) continue;
+        const double now = Engine::Time::unscaledTime();
+        input.Down(now + 0.01, at).Up(now + 0.06);
+        run.Wait(0.1);
+        return true;
+      }
+    return false;
   }
 };
 
@@ -154,6 +213,75 @@ TEST(DebugPanel, PickingACohortChangesTheFlagsAtOnce) {
     EXPECT_EQ(features->IsFeatureActive("interstitialOnGameOver", true), interstitial) << cohort;
     EXPECT_EQ(features->IsFeatureActive("rewardedLevelSkip", true), skip) << cohort;
   }
+}
+
+TEST(DebugPanel, ItsGuiButtonsTakeAFingerTheLanguageAndASectionPlayedAlone) {
+  PanelRun p;
+  ASSERT_TRUE(p.guard);
+  p.OpenUnlocked();
+  p.run.loop().RunFrames(2);
+  GuiFinger finger{p.run};
+  auto* localization = Toolkit::Localization::LocalizationManager::Instance();
+  ASSERT_TRUE(localization && localization->localesList);
+  const auto& locales = localization->localesList->locales;
+  ASSERT_EQ(localization->CurrentLocale(), locales[0].Get());
+  ASSERT_EQ(locales[1]->languageCode, "FR");
+
+  // The main menu's texts follow the language picked on the panel.
+  Engine::SceneObject& menu =
+      p.run.loop().scene().FindFirst<Game::UIRootController>()->mainMenu->sceneObject();
+  std::vector<Toolkit::Localization::LocalizedText*> texts;
+  menu.GetComponentsInChildren(texts);
+  ASSERT_FALSE(texts.empty());
+  std::vector<std::string> english;
+  for (const auto* t : texts) english.push_back(t->text->text());
+  ASSERT_TRUE(finger.Press(finger.IdOf(1, "FR")));
+  EXPECT_EQ(localization->CurrentLocale(), locales[1].Get());
+  int changed = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string french =
+        Toolkit::Localization::LocalizationUtils::Localize(locales[1].Get(), texts[i]->key);
+    EXPECT_EQ(texts[i]->text->text(), french) << texts[i]->key;
+    changed += english[i] != french;
+  }
+  EXPECT_GT(changed, 0);
+  EXPECT_TRUE(menu.activeInHierarchy());
+  EXPECT_TRUE(p.run.In(p.run.core->GS_WARMUP)) << "the press reached nothing beneath the panel";
+
+  // The second section of the level, played alone at once.
+  const auto level = p.run.core->CurrentLevelPrefabs();
+  ASSERT_GE(level.size(), 2u);
+  ASSERT_TRUE(finger.Press(finger.IdOf(1, level[1]->name())));
+  EXPECT_EQ(p.Level(), level[1]->name());
+  EXPECT_TRUE(p.run.In(p.run.core->GS_STARTED));
+}
+
+TEST(DebugPanel, ASectionTestedRestartsIntoALevelOfThatSectionAlone) {
+  PanelRun p;
+  ASSERT_TRUE(p.run.status);
+  const auto& catalogue = p.run.core->CoreDef()->sections;
+  const std::string before = p.Level();
+  Game::Section::TestSection(catalogue[5]);
+  EXPECT_EQ(p.Level(), before) << "nothing changes before the next frame";
+  EXPECT_TRUE(p.run.app->needRestart);
+  p.run.loop().RunFrame();
+  EXPECT_EQ(p.Level(), catalogue[5]->name());  // no initial or final section is authored
+  EXPECT_TRUE(p.run.In(p.run.core->GS_STARTED));
+  EXPECT_FALSE(p.run.app->needRestart);
+
+  // The section on screen knows its template: it replays itself alone, as a new instance.
+  Game::Section* shown = p.run.core->CurrentSection();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->sourceTemplate.Get(), catalogue[5].Get());
+  shown->Test();
+  p.run.loop().RunFrame();
+  EXPECT_EQ(p.Level(), catalogue[5]->name());
+  EXPECT_NE(p.run.core->CurrentSection(), shown);
+  EXPECT_TRUE(p.run.In(p.run.core->GS_STARTED));
+
+  // A level drawn normally follows: the forced list was used once.
+  p.run.app->Quit();
+  EXPECT_GT(p.run.core->CurrentLevelPrefabs().size(), 1u);
 }
 
 }  // namespace

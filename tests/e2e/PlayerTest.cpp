@@ -218,9 +218,10 @@ TEST(PlayerGolden, AFixedSeedAndTheBotGiveAFixedOutcome) {
   const PlayerRun r = Player("--headless --frames 2400 --autoplay --summary --seed 3 --data-dir " +
                              dir.path().string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(R"({"frames":2400,"hash":"8b987cbd3b4a3405","bodies":27,"state":2,)"
-                          R"("level":2,"coins":0,"best":0,"wins":2,"deaths":0,"landingsPaid":0,)"),
-            std::string::npos)
+  EXPECT_NE(
+      r.output.find(R"({"frames":2400,"hash":"de42228c55bf603f","bodies":27,"state":2,)"
+                    R"("level":2,"coins":0,"best":250,"wins":2,"deaths":0,"landingsPaid":0,)"),
+      std::string::npos)
       << r.output;
 }
 
@@ -231,10 +232,10 @@ TEST(PlayerRecord, LevelCoinsAndBestSurviveARestart) {
   const std::string data = " --summary --data-dir " + dir.path().string();
   const PlayerRun first = Player("--headless --frames 2400 --autoplay --seed 4" + data);
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  ASSERT_NE(first.output.find(R"("level":2,"coins":10,"best":0,)"), std::string::npos)
+  ASSERT_NE(first.output.find(R"("level":2,"coins":10,"best":350,)"), std::string::npos)
       << first.output;
   const PlayerRun second = Player("--headless --frames 1" + data);
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_NE(second.output.find(R"("state":1,"level":2,"coins":10,"best":0})"), std::string::npos)
+  EXPECT_NE(second.output.find(R"("state":1,"level":2,"coins":10,"best":350})"), std::string::npos)
       << second.output;
 }

@@ -55,6 +55,7 @@ void LocalizationManager::DrawDebug() {
   if (!ImGui::GetCurrentContext()) return;
   const LocalesList* list = localesList.Get();
   ImGui::BeginGroup();
+  ImGui::AlignTextToFramePadding();  // level with the buttons
   ImGui::TextUnformatted("Lang :");
   if (list) {
     for (std::size_t i = 0; i < list->locales.size(); ++i) {

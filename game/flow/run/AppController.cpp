@@ -7,6 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "game/flow/run/CoreController.h"
+#include "game/levelgen/Section.h"
 #include "game/rider/ScoreController.h"
 
 namespace Game {
@@ -52,6 +53,10 @@ void AppController::Start() { Quit(); }
 void AppController::Update() {
   const bool editor = Engine::Device::isEditor();
   if (editor && Engine::Input::GetKeyDown(Engine::KeyCode::R)) needRestart = true;
+  // T replays the section on screen alone, to work on it.
+  if (editor && Engine::Input::GetKeyDown(Engine::KeyCode::T) && coreGame &&
+      coreGame->CurrentSection())
+    coreGame->CurrentSection()->Test();
   if (needRestart) {
     Restart();
     needRestart = false;
@@ -145,6 +150,13 @@ void AppController::DebugPoor() {
   Inventory().SetCount(SavedDataTUType::CURRENCY, 0);
   Save();
   onCurrenciesChanged.Invoke();
+}
+
+void AppController::TestSection(const Engine::Ref<Engine::Template>& section) {
+  CoreController* core = coreGame.Get();
+  if (!core || !section) return;
+  core->debugForcedLevel = {section};
+  needRestart = true;
 }
 
 void AppController::DeclareMethods(Engine::MethodList& m) {

@@ -7,6 +7,7 @@
 #include "game/data/SavedDataController.h"
 #include "game/data/SavedDataTU.h"
 #include "game/flow/MetaDef.h"
+#include "game/levelgen/ISectionTester.h"
 
 namespace Game {
 
@@ -15,8 +16,9 @@ class CoreController;
 /// The application shell around the core controller: the one place where a run's outcome
 /// reaches the player's record. It starts the stored level on the first frame, advances it on a
 /// win, keeps the best score, credits coins as they are won, sells the level skip after
-/// repeated retries and wipes progress on request. Every change is saved at once.
-class AppController final : public Engine::Behaviour {
+/// repeated retries and wipes progress on request. Every change is saved at once. It is also
+/// the scene's section tester: a section asked to test itself restarts into a level of its own.
+class AppController final : public Engine::Behaviour, public ISectionTester {
   AIRTURN_OBJECT(AppController, Engine::Behaviour)
 
  public:
@@ -49,6 +51,8 @@ class AppController final : public Engine::Behaviour {
   void DebugNextLevel();
   void DebugRich();
   void DebugPoor();
+  /// The core controller's next level is `section` alone; the next frame restarts into it.
+  void TestSection(const Engine::Ref<Engine::Template>& section) override;
 
   void Awake() override;
   void Start() override;

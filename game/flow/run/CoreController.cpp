@@ -145,6 +145,7 @@ void CoreController::CreateCurrentSection() {
   if (!t) return;
   Engine::SceneObject& made = Engine::Instantiate(*t, dynamicCont);
   if (Section* s = made.GetComponent<Section>()) {
+    s->sourceTemplate = currentLevelPrefabs[currentSectionIndex];
     if (const Game::CoreDef* d = def.Get()) s->Setup(*d);
     currentSection = *s;
   }

@@ -5,7 +5,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Device.h"
 #include "game/flow/run/AppController.h"
+#include "game/flow/run/CoreController.h"
+#include "game/levelgen/Section.h"
 #include "tests/game/data/RecordFixture.h"
 #include "tests/game/run/CoreFixture.h"
 
@@ -161,6 +167,29 @@ TEST_F(AppControllerTest, ResetWipesProgressButNotTheRetryCount) {
   EXPECT_EQ(Stored(Key::LEVEL_IDX), 0);
   EXPECT_EQ(Stored(Key::CURRENCY), 0);
   EXPECT_EQ(game.controller->CurrentLevelIdx(), 0);
+}
+
+TEST(AppControllerEditorTest, TInsideTheAuthoringToolReplaysTheSectionOnScreenAlone) {
+  for (const bool editor : {true, false}) {
+    SCOPED_TRACE(editor ? "editor" : "device");
+    AppRig rig;
+    auto script = std::make_unique<Engine::ScriptedInput>();
+    Engine::ScriptedInput& input = *script;
+    rig.game.loop.AddSystem(std::make_unique<Engine::InputSystem>(std::move(script)));
+    Engine::Device::SetEditor(editor);
+    rig.Start(2);
+    CoreController& core = *rig.game.controller;
+    const std::string level = rig.game.Names(core.CurrentLevelPrefabs());
+    const std::string first = core.CurrentLevelPrefabs()[0]->name();
+    ASSERT_NE(level, first);
+    const double now = Engine::Time::unscaledTime();
+    input.KeyDown(now, Engine::KeyCode::T).KeyUp(now + 0.02, Engine::KeyCode::T);
+    rig.game.loop.RunFrames(3);
+    Engine::Device::SetEditor(false);
+    EXPECT_EQ(rig.game.Names(core.CurrentLevelPrefabs()), editor ? first : level);
+    EXPECT_EQ(rig.game.State(), editor ? &core.GS_STARTED : &core.GS_WARMUP);
+    EXPECT_EQ(core.CurrentLevelIdx(), 2);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/levelgen/Section.h"
 #include "tests/game/run/CoreFixture.h"
 #include "toolkit/random/SeededRandom.h"
 
@@ -150,6 +151,24 @@ TEST(CoreControllerTest, AForcedListIsUsedForOneGenerationOnly) {
   EXPECT_TRUE(c.debugForcedLevel.empty());
   c.Warmup(0);
   EXPECT_EQ(c.CurrentLevelPrefabs().size(), 3u);
+}
+
+TEST(CoreControllerTest, ASectionTestedWithoutAnApplicationShellChangesNothing) {
+  CoreFixture f;
+  CoreController& c = f.Start();
+  f.loop.RunFrame();
+  c.Warmup(0);
+  const std::string level = f.Names(c.CurrentLevelPrefabs());
+  Section* shown = c.CurrentSection();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->sourceTemplate.Get(), c.CurrentLevelPrefabs()[0].Get());
+  shown->Test();
+  Section::TestSection(f.def().sections[5]);
+  f.loop.RunFrames(2);
+  EXPECT_TRUE(c.debugForcedLevel.empty());
+  EXPECT_EQ(f.Names(c.CurrentLevelPrefabs()), level);
+  EXPECT_EQ(c.CurrentSection(), shown);
+  EXPECT_EQ(f.State(), &c.GS_WARMUP);
 }
 
 TEST(CoreControllerTest, ALevelWithoutSectionsIsRefusedAndTheRunIsKept) {

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/DesktopAndroidDevice.h"
+#include "game/flow/run/ScoreRules.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/ScoreController.h"
@@ -154,7 +155,9 @@ TEST(GameScreens, TheRecordMarkerShowsForAScoreAtLeastAsGoodAsTheBest) {
     EXPECT_EQ(s.victory->best->activeSelf(), c.shown) << c.score;
     // The score counts up from 0.
     EXPECT_EQ(s.victory->scoreCounter->currentValue(), 0);
-    EXPECT_EQ(s.victory->scoreCounter->targetValue, c.score);
+    // Clearing the level added its points.
+    EXPECT_EQ(s.victory->scoreCounter->targetValue,
+              c.score + s.run.loop().scene().FindFirst<Game::ScoreRules>()->levelClearedPoints);
   }
 }
 

@@ -1,5 +1,6 @@
-// Each game screen in each language, rendered off-screen on the virtual display: the controls'
-// colours where the layout puts them, and each label drawn from its language's locale.
+// Each game screen in each language, and the debug panel locked and unlocked, rendered off-screen
+// on the virtual display: the controls' colours where the layout puts them, and each label drawn
+// from its language's locale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/host/PngFile.h"
+#include "engine/platform/PasswordHash.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -18,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/rider/ScoreController.h"
 #include "game/ui/UICoreGame.h"
+#include "game/ui/UIDebug.h"
+#include "game/ui/UIDebugToggle.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIRootController.h"
@@ -65,19 +69,36 @@ Drawing Draw(const Engine::Image& image, const Box& b) {
   return d;
 }
 
+// Skips the test without a display, unless CI requires one.
+#define REQUIRE_DISPLAY(run)                                                                \
+  if (!(run).status) {                                                                      \
+    if (std::getenv("AIRTURN_REQUIRE_DISPLAY"))                                             \
+      FAIL() << "no OpenGL display: " << (run).status.error;                                \
+    GTEST_SKIP() << "no OpenGL display (" << (run).status.error << "); run under xvfb-run"; \
+  }
+
+Engine::GlRenderer& Gl(GameRun& run) {
+  return dynamic_cast<Engine::GlRenderer&>(
+      run.loop().FindSystem<Engine::RenderSystem>()->renderer());
+}
+
+// Writes `image` as `name`.png into AIRTURN_SCREENS_DIR when it is set, to be looked at.
+void Keep(const Engine::Image& image, const std::string& name) {
+  const char* keep = std::getenv("AIRTURN_SCREENS_DIR");
+  if (!keep) return;
+  const Engine::Status written =
+      Engine::WritePngFile(image, std::string(keep) + "/" + name + ".png");
+  EXPECT_TRUE(written) << written.error;
+}
+
 TEST(UIScreenshot, EachGameScreenInEachLanguage) {
   TempDir data;
   GameRun run(data, 1, false, Engine::HostMode::Screenshot);
-  if (!run.status) {
-    if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << "no OpenGL display: " << run.status.error;
-    GTEST_SKIP() << "no OpenGL display (" << run.status.error << "); run under xvfb-run";
-  }
-  auto& gl =
-      dynamic_cast<Engine::GlRenderer&>(run.loop().FindSystem<Engine::RenderSystem>()->renderer());
+  REQUIRE_DISPLAY(run);
+  auto& gl = Gl(run);
   auto* root = run.loop().scene().FindFirst<Game::UIRootController>();
   auto* localization = Toolkit::Localization::LocalizationManager::Instance();
   ASSERT_TRUE(root && localization);
-  const char* keep = std::getenv("AIRTURN_SCREENS_DIR");  // where to keep the pictures to look at
 
   // Each screen: how to reach it, and a control whose colour and label are probed.
   struct Screen {
@@ -120,11 +141,7 @@ TEST(UIScreenshot, EachGameScreenInEachLanguage) {
       run.Wait(0.6);  // the show animation ends
       ASSERT_TRUE(screen.menu->sceneObject().activeInHierarchy());
       const Engine::Image image = gl.ReadPixels();
-      if (keep) {
-        const std::string png = std::string(keep) + "/" + screen.name + "-" + lang.code + ".png";
-        const Engine::Status written = Engine::WritePngFile(image, png);
-        EXPECT_TRUE(written) << written.error;
-      }
+      Keep(image, std::string(screen.name) + "-" + lang.code);
       Engine::SceneObject* found = GameRun::FindBelow(screen.menu->sceneObject(), screen.control);
       ASSERT_NE(found, nullptr);
       Engine::SceneObject& control = *found;
@@ -146,6 +163,98 @@ TEST(UIScreenshot, EachGameScreenInEachLanguage) {
     EXPECT_NE(drawn[0], drawn[2]) << name << ": English and Spanish";
     EXPECT_NE(drawn[1], drawn[2]) << name << ": French and Spanish";
   }
+}
+
+// The panel over the main menu, locked (the password card), unlocked (the actions and the
+// immediate-mode rows) and with its level list: opaque cards, controls of a finger's size, the
+// rows' window on its area.
+TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
+  TempDir data;
+  GameRun run(data, 1, false, Engine::HostMode::Screenshot);
+  REQUIRE_DISPLAY(run);
+  auto& gl = Gl(run);
+  auto* guard = run.loop().scene().FindFirst<Game::UIDebugToggle>(true);
+  auto* debug = run.loop().scene().FindFirst<Game::UIDebug>(true);
+  ASSERT_TRUE(guard && debug && debug->guiArea);
+  auto hash = Engine::PasswordHash::Hash("test word");
+  ASSERT_TRUE(hash) << hash.error;
+  guard->passwordHash = hash.value;
+  run.Wait(0.6);  // the main menu has shown
+
+  const auto colour = [](const Engine::SceneObject& o) {
+    return o.GetComponent<Engine::UI::Image>()->color;
+  };
+  // A control's own colour near its bottom edge, clear of its label, and its height.
+  const auto probeControl = [&](const Engine::Image& image, const Engine::SceneObject& control) {
+    SCOPED_TRACE(control.name());
+    const Box box = ScreenBox(control);
+    const glm::vec2 inside{(box.lo.x + box.hi.x) / 2, box.lo.y + (box.hi.y - box.lo.y) * 0.1f};
+    EXPECT_TRUE(Near(At(image, inside), colour(control)));
+    EXPECT_GE(box.hi.y - box.lo.y, 44.0f);
+  };
+  // Low in the info card, where the menu's title lies beneath: the card alone shows.
+  const auto probeCardIsOpaque = [&](const Engine::Image& image) {
+    const Box card = ScreenBox(*guard->nonLockedPanel);
+    const glm::vec2 p{(card.lo.x + card.hi.x) / 2, card.lo.y + (card.hi.y - card.lo.y) * 0.1f};
+    EXPECT_TRUE(Near(At(image, p), colour(*guard->nonLockedPanel), 3));
+  };
+  Engine::SceneObject& toggle = guard->debugToggle->sceneObject();
+  Engine::SceneObject& submit = guard->passSumbitButton->sceneObject();
+  Engine::SceneObject* restart = GameRun::FindBelow(*guard->lockedPanel, "Restart");
+  ASSERT_TRUE(restart);
+
+  guard->SetEnabled(true);
+  run.Wait(0.1);
+  const Engine::Image locked = gl.ReadPixels();
+  Keep(locked, "debug-locked");
+  probeControl(locked, toggle);
+  probeControl(locked, submit);
+  probeCardIsOpaque(locked);
+  EXPECT_FALSE(Near(At(locked, ScreenBox(*restart).lo + 4.0f), colour(*restart)))
+      << "the actions stay hidden while locked";
+
+  guard->passInput->SetTextWithoutNotify("test word");
+  guard->SubmitPassword();
+  run.Wait(0.1);
+  const Engine::Image unlocked = gl.ReadPixels();
+  Keep(unlocked, "debug-unlocked");
+  probeControl(unlocked, toggle);
+  probeCardIsOpaque(unlocked);
+  for (const char* name : {"Restart", "Quit", "Next Level", "Levels", "Reset Data"})
+    probeControl(unlocked, *GameRun::FindBelow(*guard->lockedPanel, name));
+  EXPECT_FALSE(Near(At(unlocked, ScreenBox(submit).lo + 4.0f), colour(submit)))
+      << "the password card is gone";
+  // The rows' window covers its area, inside the card: its own background at the area's
+  // corners, and green captions (the current language, features that are on) inside.
+  const Box area = ScreenBox(debug->guiArea->sceneObject());
+  const Engine::Color card = colour(*guard->lockedPanel);
+  EXPECT_FALSE(Near(At(unlocked, area.lo + 3.0f), card));
+  EXPECT_FALSE(Near(At(unlocked, area.hi - 3.0f), card));
+  EXPECT_TRUE(Near(At(unlocked, area.lo - 6.0f), card));
+  int green = 0;
+  for (int y = static_cast<int>(area.lo.y); y < static_cast<int>(area.hi.y); ++y)
+    for (int x = static_cast<int>(area.lo.x); x < static_cast<int>(area.hi.x); ++x) {
+      const glm::u8vec4 p = At(unlocked, {x, y});
+      green += p.g > 200 && p.r < 80 && p.b < 80;
+    }
+  EXPECT_GT(green, 30);
+
+  // The level list over the panel: its close control whole, clear of the toggle, and its entries.
+  debug->OpenLevels();
+  run.Wait(0.6);
+  const Engine::Image levels = gl.ReadPixels();
+  Keep(levels, "debug-levels");
+  Engine::SceneObject* close = GameRun::FindBelow(debug->searchResultMenu->sceneObject(), "Close");
+  ASSERT_TRUE(close);
+  probeControl(levels, *close);
+  const Box closeBox = ScreenBox(*close);
+  const glm::vec2 rightEnd{closeBox.lo.x + (closeBox.hi.x - closeBox.lo.x) * 0.93f,
+                           (closeBox.lo.y + closeBox.hi.y) / 2};
+  EXPECT_TRUE(Near(At(levels, rightEnd), colour(*close))) << "the toggle leaves it free";
+  Engine::SceneObject& list = debug->searchResultList->sceneObject();
+  ASSERT_GT(list.childCount(), 1u);
+  for (std::size_t i = 0; i < list.childCount(); ++i)
+    probeControl(levels, *GameRun::FindBelow(list.child(i), "Button"));
 }
 
 }  // namespace

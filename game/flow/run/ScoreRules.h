@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/flow/RotationStep.h"
+#include "game/rider/ScoreController.h"
+
+namespace Game {
+
+class CoreController;
+class Player;
+
+/// What earns points in a run: every paid landing of the run in play, worth more for each
+/// further whole turn of the same jump (n turns pay `pointsPerTurn` × n(n+1)/2: 1, 3, 6 times),
+/// and clearing the level (`LevelCleared`, bound in the scene to the core controller's
+/// `onGameWon`). It only announces points on `onScore`, which the scene binds to the run's score
+/// counter, `ScoreController.IncScore`.
+class ScoreRules final : public Engine::Component {
+  AIRTURN_OBJECT(ScoreRules, Engine::Component)
+
+ public:
+  Engine::Ref<CoreController> core;
+  int32_t pointsPerTurn = 0;
+  int32_t levelClearedPoints = 0;
+  ScoreEvent onScore;
+
+  /// The points of a landing of `turns` whole turns (0 for none or for turning forward).
+  int32_t LandingPoints(int32_t turns) const;
+  /// Pays `levelClearedPoints`.
+  void LevelCleared();
+
+  static void DeclareMethods(Engine::MethodList& m);
+  void Awake() override;
+  void Reflect(Engine::FieldVisitor& v) override;
+
+ private:
+  // Follows the landings of the rider that each warm-up creates.
+  void Watch();
+  void OnLand(const Player& player, const std::optional<RotationStep>& step);
+  void Pay(int32_t points, const Engine::SceneObject* from);
+};
+
+}  // namespace Game
