@@ -301,10 +301,10 @@ TEST_F(LoopTest, WaitingBehavioursStartInHierarchyOrderOnceEnabled) {
   c.SetEnabled(true);
   a.SetEnabled(true);
   loop.RunFrame();
-  EXPECT_THAT(Take(), ElementsAre("c.OnEnable", "a.OnEnable", "a.Start", "b.OnEnable", "b.Start",
-                                  "c.Start", "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
-                                  "a.Update", "b.Update", "c.Update", "a.LateUpdate",
-                                  "b.LateUpdate", "c.LateUpdate"));
+  EXPECT_THAT(Take(),
+              ElementsAre("c.OnEnable", "a.OnEnable", "a.Start", "b.OnEnable", "b.Start", "c.Start",
+                          "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update",
+                          "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
 }
 
 TEST_F(LoopTest, EnablingOnAnInactiveObjectWaitsForActivation) {
