@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/UIEventSystem.h"
 #include "toolkit/UIInputBlocker.h"
@@ -20,6 +21,7 @@ glm::vec3 WorldPosition(const Engine::SceneObject& o) {
 }  // namespace
 
 bool UIUtils::IsInputBlocked(glm::vec2 inputPos) {
+  if (const auto* gui = Engine::UI::DebugGui::Current(); gui && gui->Covers(inputPos)) return true;
   Engine::UI::UIEventSystem* events = Engine::UI::UIEventSystem::Current();
   if (!events) return false;
   const Engine::UI::PointerEventData pointer{inputPos, inputPos};

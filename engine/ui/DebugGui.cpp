@@ -1,6 +1,7 @@
 #include "engine/ui/DebugGui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -54,8 +55,29 @@ void DebugGui::BuildGui() {
   ImGui::NewFrame();
   onGui.Invoke();
   ImGui::Render();
+  KeepWindowRects(screen.y);
   lastBuiltFrame_ = Time::frameCount();
   ++framesBuilt_;
+}
+
+void DebugGui::KeepWindowRects(float screenHeight) {
+  windowRects_.clear();
+  // Only the context's own list says where the windows are; an unused fallback window is
+  // inactive, and a window not yet sized is hidden.
+  for (const ImGuiWindow* w : context_->Windows) {
+    if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
+    const ImRect r = w->Rect();
+    windowRects_.emplace_back(r.Min.x, r.Min.y, r.Max.x, r.Max.y);
+  }
+  screenHeight_ = screenHeight;
+}
+
+bool DebugGui::Covers(glm::vec2 position) const {
+  if (onGui.Count() == 0) return false;
+  const glm::vec2 p(position.x, screenHeight_ - 1 - position.y);  // as the GUI saw the pointer
+  for (const glm::vec4& r : windowRects_)
+    if (p.x >= r.x && p.x < r.z && p.y >= r.y && p.y < r.w) return true;
+  return false;
 }
 
 void DebugGui::Render() {

@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Loop.h"
@@ -27,6 +31,9 @@ class DebugGui final : public LoopSystem, public DebugGuiSource {
   Callback<> onGui;
   /// Frames the GUI has been built in (for tests and the inspector).
   uint64_t framesBuilt() const { return framesBuilt_; }
+  /// Whether a window of the last built frame that takes the pointer lies under `position`
+  /// (pixels, bottom-left origin): a press there belongs to the debug GUI, not to what is beneath.
+  bool Covers(glm::vec2 position) const;
 
   void MakeCurrent() override;
   bool BeginGui() override;
@@ -36,7 +43,12 @@ class DebugGui final : public LoopSystem, public DebugGuiSource {
   void Render() override;
 
  private:
+  void KeepWindowRects(float screenHeight);
+
   ImGuiContext* context_ = nullptr;
+  /// Each window of the last frame: left, top, right, bottom as the GUI counts (from the top).
+  std::vector<glm::vec4> windowRects_;
+  float screenHeight_ = 0;
   uint64_t framesBuilt_ = 0;
   uint64_t lastBuiltFrame_ = ~uint64_t{0};
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine::UI {
@@ -62,6 +63,8 @@ void UIEventSystem::SetSelected(SceneObject* object) {
 }
 
 void UIEventSystem::Press(glm::vec2 position) {
+  // The debug GUI is drawn over the UI: a press on one of its windows is its own.
+  if (const DebugGui* gui = DebugGui::Current(); gui && gui->Covers(position)) return;
   down_ = true;
   data_.pressPosition = position;
   SceneObject* front = FrontMost(position);

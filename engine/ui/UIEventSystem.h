@@ -12,7 +12,8 @@ namespace Engine::UI {
 /// of each frame, after input: a press goes to the front-most graphic under it (the handler on
 /// its object or the nearest parent), the release to the object that took the press, and a
 /// click when the release is over the same click handler. A press also moves the selection
-/// (text fields take keys while selected). Add it after the input system.
+/// (text fields take keys while selected). A press on a window of the debug GUI is the GUI's
+/// alone. Add it after the input system.
 class UIEventSystem final : public LoopSystem {
  public:
   /// The event system of the current loop, or null.

@@ -353,9 +353,10 @@ void BulletWorld::SyncTransforms() {
     const SceneObject& o = t->sceneObject();
     for (std::size_t k = 0; k < o.componentCount(); ++k) {
       Component& part = o.component(k);
-      if (auto* b = dynamic_cast<RigidBody*>(&part); b && b->state_)
+      // By the declared type line: a dynamic_cast per component of every moved object showed.
+      if (auto* b = ObjectCast<RigidBody>(&part); b && b->state_)
         SyncBody(*b);
-      else if (auto* c = dynamic_cast<Collider*>(&part); c && c->state_ && c->state_->object)
+      else if (auto* c = ObjectCast<Collider>(&part); c && c->state_ && c->state_->object)
         SyncLone(*c);
     }
   }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include "engine/core/Loop.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInputField.h"
@@ -86,6 +88,34 @@ TEST(PushButton, ClicksWhenPressedAndReleasedOverItWhileInteractable) {
   run.loop.RunFrames(10);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(image.tint, button.disabledColor);
+}
+
+// The debug GUI is drawn over the UI: a press on its window works its button and nothing beneath,
+// a press beside the window reaches the UI.
+TEST(PushButton, APressOnADebugGuiWindowIsTheGuisAlone) {
+  UIRun run;
+  Image& image = AddImage(run.root, "FullScreen", {0, 0}, {1080, 1920});
+  int clicks = 0;
+  image.sceneObject().AddComponent<PushButton>().onClick.AddListener([&] { ++clicks; });
+  AddDebugGui(run.loop);
+  int guiClicks = 0;
+  DebugGui::Current()->onGui.Subscribe(run.root, [&] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(200, 100));
+    ImGui::Begin("Rows", nullptr, ImGuiWindowFlags_NoDecoration);
+    if (ImGui::Button("Press", ImVec2(-1, -1))) ++guiClicks;
+    ImGui::End();
+  });
+  const glm::vec2 onWindow{100, 960 - 1 - 50}, beside{300, 960 - 1 - 50};
+  run.input.Move(0.05, onWindow);
+  run.Tap(0.1, onWindow);
+  run.loop.RunFrames(15);
+  EXPECT_EQ(guiClicks, 1);
+  EXPECT_EQ(clicks, 0) << "the press went through the window";
+  run.Tap(0.3, beside);
+  run.loop.RunFrames(10);
+  EXPECT_EQ(guiClicks, 1);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(Toggle, FlipsOnClickAndShowsItsCheckmarkOnlyWhenOn) {

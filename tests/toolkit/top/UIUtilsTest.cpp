@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Loop.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
@@ -56,6 +58,21 @@ TEST(UIUtils, IsInputBlockedByAnyButtonOrBlockerUnderThePoint) {
   EXPECT_FALSE(UIUtils::IsInputBlocked(kCentre + glm::vec2(200, 0)))
       << "only the full-screen image";
   EXPECT_FALSE(UIUtils::IsInputBlocked({-5, -5})) << "nothing hit";
+}
+
+// A touch on the debug GUI's window must not make the rider pedal.
+TEST(UIUtils, IsInputBlockedOverADebugGuiWindow) {
+  UIRun run;
+  AddDebugGui(run.loop);
+  DebugGui::Current()->onGui.Subscribe(run.root, [] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(200, 100));
+    ImGui::Begin("Rows", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImGui::End();
+  });
+  run.loop.RunFrames(2);
+  EXPECT_TRUE(UIUtils::IsInputBlocked({100, 960 - 1 - 50}));
+  EXPECT_FALSE(UIUtils::IsInputBlocked({100, 960 - 1 - 150})) << "below the window";
 }
 
 TEST(UIUtils, InvisibleGraphicsTakeTouchesWithoutDrawing) {
