@@ -141,7 +141,9 @@ double Oscillator(const SynthVoice& v, double phase, double step, Noise& noise) 
       // A narrow pulse sits off centre by 2 duty - 1: taken away, it would push every mix it
       // plays in off zero; then scaled back so that its peak stays at 1.
       const double d = v.duty;
-      const double fall = std::fmod(phase + 1 - d, 1.0);
+      // fmod(x, 1) for x in [0, 2), exactly, without the library call of every sample.
+      const double x = phase + 1 - d;
+      const double fall = x >= 1 ? x - 1 : x;
       const double pulse = (phase < d ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(fall, step);
       return (pulse - (2 * d - 1)) / (2 * std::max(d, 1 - d));
     }
@@ -165,7 +167,9 @@ void RenderNote(const SynthVoice& v, double f0, double f1, std::size_t first, in
     const double step = std::min(f / rate, 0.5);
     filtered += alpha * (Oscillator(v, phase, step, noise) - filtered);
     phase += step;
-    phase -= std::floor(phase);
+    // The floor taken away, without its library call: step <= 0.5 keeps the phase below 2 (only
+    // noise, which reads no phase, can have it fall below 0).
+    if (phase >= 1) phase -= 1;
     std::size_t at = first + s;
     if (at >= mix.size()) {
       if (!wrap) break;

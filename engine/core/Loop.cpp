@@ -56,6 +56,7 @@ Loop::Loop(std::unique_ptr<Clock> clock)
 Loop::~Loop() {
   // The scene goes first: its components' last hooks may still use the systems.
   scene_.reset();
+  found_.clear();
   systems_.clear();
   current_ = previous_;
   // The end of the outermost loop is the end of the run.
@@ -64,6 +65,7 @@ Loop::~Loop() {
 
 LoopSystem& Loop::AddSystem(std::unique_ptr<LoopSystem> system) {
   AIRTURN_ASSERT(system, "Loop::AddSystem needs a system");
+  found_.clear();  // the new one may be the first of a type asked for before
   systems_.push_back(std::move(system));
   return *systems_.back();
 }
@@ -75,7 +77,7 @@ void Loop::RefreshDispatch() {
   dispatch_.Clear();
   for (std::size_t i = 0; i < scene_->rootCount(); ++i) dispatch_.Collect(scene_->root(i));
   dispatchVersion_ = SceneObject::StructureVersion();
-  startsPending_ = true;
+  startsPending_ = walkAll_ = true;
 }
 
 template <class Fn>
@@ -99,17 +101,24 @@ void Loop::RunStarts() {
   if (!startsPending_) return;
   startsPending_ = false;
   const Walk walk(walks_);
-  const std::size_t n = dispatch_.all.size();
+  // A rebuilt list is walked whole; after that only what was left waiting, in the same order
+  // (a disabled component would otherwise cost a walk of every component each frame).
+  const std::vector<Ref<Component>>& candidates = walkAll_ ? dispatch_.all : waiting_;
+  stillWaiting_.clear();
+  const std::size_t n = candidates.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = dispatch_.all[i].Get();
+    Component* c = candidates[i].Get();
     if (!c || c->started_) continue;
     if (c->IsActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     } else {
-      startsPending_ = true;
+      stillWaiting_.push_back(candidates[i]);
     }
   }
+  waiting_.swap(stillWaiting_);
+  walkAll_ = false;
+  startsPending_ = !waiting_.empty();
 }
 
 void Loop::RunFixedSteps() {

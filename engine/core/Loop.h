@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -57,12 +59,17 @@ class Loop {
   Clock& clock() { return *clock_; }
   /// Adds a system (it lives as long as the loop); systems run in the order added.
   LoopSystem& AddSystem(std::unique_ptr<LoopSystem> system);
-  /// The first system of type `T`, or null.
+  /// The first system of type `T`, or null. Asked many times a frame: each type's answer is
+  /// kept until the next AddSystem.
   template <class T>
   T* FindSystem() {
+    for (const auto& [type, system] : found_)
+      if (type == &typeid(T)) return static_cast<T*>(system);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    found_.emplace_back(&typeid(T), found);
+    return found;
   }
   /// The loop's fixed steps run while the accumulator holds a step less this tolerance, so that
   /// 1/60 s frames on a 1/60 s step do not drift a step late.
@@ -101,9 +108,12 @@ class Loop {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Clock> clock_;
   std::vector<std::unique_ptr<LoopSystem>> systems_;
+  std::vector<std::pair<const std::type_info*, void*>> found_;  // FindSystem's answers, by type
   Dispatch dispatch_;
   uint64_t dispatchVersion_ = ~uint64_t{0};
   bool startsPending_ = true;  // some component of the list may not have started
+  bool walkAll_ = true;        // the list was rebuilt since the last starts
+  std::vector<Ref<Component>> waiting_, stillWaiting_;  // not started, in list order
   int walks_ = 0;              // walks over dispatch_ under way
   double accumulator_ = 0;
   bool quitting_ = false;

@@ -48,6 +48,22 @@ std::vector<std::string> Only(const std::vector<std::string>& log, const std::st
   return out;
 }
 
+// The answer for a type is kept: a system added later must still be found, and the first one of
+// a type wins; a base type finds the derived system.
+TEST(LoopSystems, FindSystemSeesSystemsAddedAfterAnEarlierAnswer) {
+  struct Other final : LoopSystem {};
+  Loop loop;
+  EXPECT_EQ(loop.FindSystem<StageRecorder>(), nullptr);
+  auto& first = loop.AddSystem(std::make_unique<StageRecorder>());
+  EXPECT_EQ(loop.FindSystem<StageRecorder>(), &first);
+  EXPECT_EQ(loop.FindSystem<Other>(), nullptr);
+  auto& other = loop.AddSystem(std::make_unique<Other>());
+  loop.AddSystem(std::make_unique<StageRecorder>());
+  EXPECT_EQ(loop.FindSystem<Other>(), &other);
+  EXPECT_EQ(loop.FindSystem<StageRecorder>(), &first);
+  EXPECT_EQ(loop.FindSystem<LoopSystem>(), &first);
+}
+
 TEST_F(LoopTest, FrameRunsEveryStageInItsOrder) {
   loop.AddSystem(std::make_unique<StageRecorder>());
   SceneObject& o = SceneObject::Create("a");
@@ -267,6 +283,28 @@ TEST_F(LoopTest, DisabledBehaviourSitsOutUntilEnabledAndStartsOnce) {
   loop.RunFrame();
   EXPECT_THAT(Take(), ElementsAre("b.OnDisable", "b.OnEnable", "b.FixedUpdate", "b.Update",
                                   "b.LateUpdate"));
+}
+
+// Components left waiting start in hierarchy order, whatever the order they were enabled in;
+// one enabled by an earlier one's Start starts in the same frame.
+TEST_F(LoopTest, WaitingBehavioursStartInHierarchyOrderOnceEnabled) {
+  SceneObject& root = SceneObject::Create("root");
+  Probe& a = AddProbe(SceneObject::Create("a", Ref(root)));
+  Probe& b = AddProbe(SceneObject::Create("b", Ref(root)));
+  Probe& c = AddProbe(SceneObject::Create("c", Ref(root)));
+  for (Probe* p : {&a, &b, &c}) p->SetEnabled(false);
+  loop.RunFrames(2);
+  Take();
+  a.action = [&](Probe&, const std::string& hook) {
+    if (hook == "Start") b.SetEnabled(true);
+  };
+  c.SetEnabled(true);
+  a.SetEnabled(true);
+  loop.RunFrame();
+  EXPECT_THAT(Take(),
+              ElementsAre("c.OnEnable", "a.OnEnable", "a.Start", "b.OnEnable", "b.Start", "c.Start",
+                          "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update",
+                          "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
 }
 
 TEST_F(LoopTest, EnablingOnAnInactiveObjectWaitsForActivation) {
