@@ -35,6 +35,7 @@ void RagdollController::Activate(const glm::vec3& velocity) {
     b->SetContinuousCollision(true);
   }
   if (Engine::AnimationController* a = anim.Get()) a->SetEnabled(false);
+  onActivate();
 }
 
 void RagdollController::Reflect(Engine::FieldVisitor& v) {

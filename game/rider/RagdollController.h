@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -19,6 +20,10 @@ class RagdollController final : public Engine::Component {
   Engine::Ref<Engine::AnimationController> anim;
   /// What the follow camera tracks while the rider is dying or dead.
   Engine::Ref<Engine::SceneObject> camTarget;
+
+  /// Raised at the end of `Activate`, for parts that must change more than the rig's own state
+  /// when it comes loose (a wheel taking over from the riding one).
+  Engine::Callback<> onActivate;
 
   const std::vector<Engine::Ref<Engine::RigidBody>>& Bodies() const { return bodies; }
   const std::vector<Engine::Ref<Engine::Collider>>& Colliders() const { return colliders; }

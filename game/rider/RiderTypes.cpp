@@ -3,6 +3,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/rider/BikeController.h"
 #include "game/rider/CamController.h"
+#include "game/rider/DetachableWheel.h"
+#include "game/rider/LooseFrame.h"
 #include "game/rider/NoDeathZone.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
@@ -22,6 +24,8 @@ void RegisterRiderTypes() {
   Engine::TypeRegistry::Register<PlayerDeathHandler>();
   Engine::TypeRegistry::Register<NoDeathZone>();
   Engine::TypeRegistry::Register<RagdollController>();
+  Engine::TypeRegistry::Register<DetachableWheel>();
+  Engine::TypeRegistry::Register<LooseFrame>();
   Engine::TypeRegistry::Register<ScoreController>();
   Engine::TypeRegistry::Register<Player>();
   Engine::TypeRegistry::Register<CamController>();

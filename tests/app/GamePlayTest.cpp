@@ -12,12 +12,19 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
 #include "game/data/SavedDataTUType.h"
 #include "game/levelgen/Section.h"
+#include "game/rider/DetachableWheel.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/RagdollController.h"
+#include "game/rider/Wheel.h"
 #include "tests/app/GameRun.h"
 
 namespace Airturn::Test {
@@ -74,7 +81,7 @@ TEST(GamePlay, TheBotWinsTheFirstTwentyLevelsOfThreeSeeds) {
   const double rate = static_cast<double>(wins) / (wins + deaths);
   std::printf("[ figures  ] win rate %.1f %% (%d wins, %d deaths), %lld coins, %.1f s per level\n",
               100 * rate, wins, deaths, static_cast<long long>(coins), seconds / wins);
-  EXPECT_GE(rate, 0.95);  // measured 98.4 %
+  EXPECT_GE(rate, 0.95);  // measured 100 % (98.4 % over seeds 1 to 12)
 }
 
 }  // namespace
@@ -107,8 +114,82 @@ TEST(GamePlay, TheRiderFallsAsOneBody) {
     }
     worst = std::max(worst, last);
   }
-  EXPECT_LT(worst, 0.25f) << "a part flew off its joint in the crash";  // measured 0.12 m
+  EXPECT_LT(worst, 0.25f) << "a part flew off its joint in the crash";  // measured 0.07 m
   EXPECT_LT(last, 0.01f) << "the body does not come back together";
+}
+
+}  // namespace
+}  // namespace Airturn::Test
+
+namespace Airturn::Test {
+namespace {
+
+glm::vec3 CentreOf(const Engine::RigidBody& b) {
+  return b.position() + b.rotation() * b.centerOfMass();
+}
+
+// A crash takes the bike apart: each wheel leaves the frame as a body of its own, carrying on
+// from the riding wheel's motion, and the parts tumble apart and stay on the track.
+TEST(GamePlay, TheBikeComesApartInACrash) {
+  TempDir data;
+  GameRun run(data, 1, true);
+  ASSERT_TRUE(run.status) << run.status.error;
+  run.bot->keepPlaying = false;  // the parts stay after the game over
+  ASSERT_TRUE(run.RunUntil([&] { return run.In(run.core->GS_STARTED); }, 5));
+  run.Wait(3);  // riding at speed
+  Game::Player* player = run.core->CurrentPlayer();
+  Engine::RigidBody& frame = *player->body;
+  std::vector<Game::DetachableWheel*> wheels;
+  player->sceneObject().GetComponentsInChildren<Game::DetachableWheel>(wheels);
+  ASSERT_EQ(wheels.size(), 2u);
+  struct Riding {
+    glm::vec3 pointVelocity;
+    float spin;
+  };
+  std::vector<Riding> riding;
+  for (const Game::DetachableWheel* w : wheels) {
+    ASSERT_FALSE(w->loose->sceneObject().activeSelf()) << "a free wheel shows while riding";
+    const glm::vec3 offset = w->transform().position() - CentreOf(frame);
+    riding.push_back({frame.velocity() + glm::cross(frame.angularVelocity(), offset),
+                      w->GetComponent<Game::Wheel>()->WheelSpeed() + frame.angularVelocity().x});
+  }
+  ASSERT_GT(glm::length(frame.velocity()), 3.0f) << "not riding at speed";
+
+  player->deathHandler->CheckDeath(run.core->CurrentSection()->sceneObject());
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const Game::DetachableWheel& w = *wheels[i];
+    const Engine::RigidBody& free = *w.loose;
+    EXPECT_TRUE(w.Detached());
+    EXPECT_TRUE(free.sceneObject().activeInHierarchy());
+    EXPECT_FALSE(w.GetComponent<Game::Wheel>()->enabled());
+    EXPECT_FALSE(w.GetComponent<Engine::Collider>()->enabled()) << "two wheels in one place";
+    // The riding wheel's looks now ride on the free one.
+    EXPECT_EQ(w.GetComponent<Game::Wheel>()->visual->parent(), &free.sceneObject());
+    const glm::vec3 pushed = frame.rotation() * w.burst;
+    EXPECT_LT(glm::distance(free.velocity() - pushed, riding[i].pointVelocity), 1e-3f);
+    EXPECT_NEAR(free.angularVelocity().x - (frame.rotation() * w.wobble).x, riding[i].spin, 1e-3f);
+  }
+
+  std::vector<const Engine::RigidBody*> parts{&frame};
+  for (const Game::DetachableWheel* w : wheels) parts.push_back(w->loose.Get());
+  const uint32_t ground = Engine::PhysicsLayers::GetMask("Ground");
+  const float crashHeight = CentreOf(frame).y;
+  float widest = 0;
+  for (int f = 0; f < 4 * 60; ++f) {
+    run.loop().RunFrame();
+    for (const Game::DetachableWheel* w : wheels)
+      widest = std::max(widest, glm::distance(w->loose->position(), CentreOf(frame)));
+    for (const Engine::RigidBody* part : parts)
+      ASSERT_FALSE(Engine::Physics::CheckSphere(CentreOf(*part), 0.01f, ground))
+          << part->sceneObject().name() << " went into the track at frame " << f;
+  }
+  // On the bike a wheel's centre sits 0.6 m from the frame's.
+  EXPECT_GT(widest, 1.2f) << "the wheels did not part from the frame";
+  for (const Engine::RigidBody* part : parts) {
+    // One through the track would still be falling, far below where the crash was.
+    EXPECT_GT(part->velocity().y, -1.0f) << part->sceneObject().name();
+    EXPECT_GT(CentreOf(*part).y, crashHeight - 3.0f) << part->sceneObject().name();
+  }
 }
 
 }  // namespace

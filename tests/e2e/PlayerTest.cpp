@@ -219,7 +219,7 @@ TEST(PlayerGolden, AFixedSeedAndTheBotGiveAFixedOutcome) {
                              dir.path().string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(
-      r.output.find(R"({"frames":2400,"hash":"de42228c55bf603f","bodies":27,"state":2,)"
+      r.output.find(R"({"frames":2400,"hash":"7b50186a78e878c0","bodies":29,"state":2,)"
                     R"("level":2,"coins":0,"best":250,"wins":2,"deaths":0,"landingsPaid":0,)"),
       std::string::npos)
       << r.output;

@@ -48,12 +48,30 @@ BulletWorld::BulletWorld()
       filter_(std::make_unique<LayerFilter>()),
       probeShape_(std::make_unique<btSphereShape>(1.0f)),
       probe_(std::make_unique<btCollisionObject>()) {
-  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-  world_->setForceUpdateAllAabbs(false);
-  broadphase_->m_deferedcollide = true;
+  Configure();
   probe_->setCollisionShape(probeShape_.get());
   InstallChildFilter();
   RefreshGravity();
+}
+
+void BulletWorld::Configure() {
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setForceUpdateAllAabbs(false);
+  broadphase_->m_deferedcollide = true;
+}
+
+void BulletWorld::StartAfresh() {
+  // An emptied world's bounding-volume tree and pair order still carry what it held, and the
+  // order of contacts follows them: a level would play differently after a crash than after a
+  // win. New Bullet objects make every filling of an empty world play the same.
+  world_.reset();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                     solver_.get(), config_.get());
+  Configure();
+  world_->setGravity(ToBt(gravity_));
 }
 
 BulletWorld::~BulletWorld() {
@@ -163,6 +181,7 @@ RigidBody* BulletWorld::OwnerOf(const Collider& c) {
 
 void BulletWorld::Flush() {
   if (!dirty_ && !jointsDirty_) return;
+  if (held_ && world_->getNumCollisionObjects() == 0) StartAfresh();
   // Colliders first: placing one marks the bodies whose compounds change. The lists hold handles:
   // what left the world or died since it was marked is skipped.
   // Bullet's bounding-volume tree grows into a chain when fed objects in spatial order (a level
@@ -183,6 +202,7 @@ void BulletWorld::Flush() {
   dirty_ = false;
   // Last: the joints need their bodies built.
   if (jointsDirty_) PlaceJoints();
+  held_ = world_->getNumCollisionObjects() > 0;
 }
 
 void BulletWorld::JoinMembers(Collider& c, RigidBody* owner) {

@@ -88,6 +88,10 @@ class BulletWorld final : public Transform::Observer {
   template <class T>
   static void SwapRemove(std::vector<T*>& list, std::size_t index);
   void RefreshGravity();
+  // The settings every new Bullet world gets.
+  void Configure();
+  // Replaces the Bullet objects of a world that has emptied (see Flush).
+  void StartAfresh();
   // Joints (BulletWorldJoints.cpp): a body leaving or being rebuilt takes its constraints out;
   // the next flush puts them back from the frames kept in each joint.
   void DetachJoints(const RigidBody& body);
@@ -116,6 +120,7 @@ class BulletWorld final : public Transform::Observer {
   bool dirty_ = false;
   std::vector<Ref<Joint>> joints_;
   bool jointsDirty_ = false;
+  bool held_ = false;  // the world held objects at the last flush
 };
 
 }  // namespace Engine::Detail

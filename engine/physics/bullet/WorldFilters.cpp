@@ -44,6 +44,8 @@ void RemoveChildFilter() {
 bool SweepCollector::needsCollision(btBroadphaseProxy* proxy) const {
   const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (other == &mover_ || !other->hasContactResponse()) return false;
+  // Bodies a joint keeps apart overlap where they meet: a sweep would stop on them at once.
+  if (!mover_.checkCollideWith(other)) return false;
   return filter_.needBroadphaseCollision(
       const_cast<btBroadphaseProxy*>(mover_.getBroadphaseHandle()), proxy);
 }

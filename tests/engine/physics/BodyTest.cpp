@@ -177,3 +177,46 @@ TEST(BodyInterpolation, ADrawnBodyLiesBetweenItsLastTwoStepsAndThePhysicsPoseIsU
 }
 
 }  // namespace
+
+namespace {
+
+// Balls dropped in a heap under `root`; where they lie after a second.
+std::vector<glm::vec3> Heap(PhysicsScene& scene, SceneObject& root) {
+  std::vector<RigidBody*> balls;
+  MakeStaticBox("ground", {0, -0.5f, 0}, {8, 1, 8}).sceneObject().SetParent(root);
+  for (int i = 0; i < 12; ++i) {
+    RigidBody& b = MakeBall("ball", {0.13f * (i % 3), 0.6f + 0.45f * i, 0.07f * (i % 4)}, 0.2f);
+    b.sceneObject().SetParent(root);
+    balls.push_back(&b);
+  }
+  scene.loop.RunFrames(50);
+  std::vector<glm::vec3> at;
+  for (const RigidBody* b : balls) at.push_back(b->position());
+  return at;
+}
+
+// A world that has emptied remembers nothing of what it held: what is built in it next plays as
+// in a new world, so a level plays the same whatever ended the one before.
+TEST(BodyHistory, AnEmptiedWorldPlaysLikeANewOne) {
+  std::vector<glm::vec3> fresh, after;
+  {
+    PhysicsScene scene;
+    ASSERT_TRUE(scene.layers) << scene.layers.error;
+    fresh = Heap(scene, SceneObject::Create("heap"));
+  }
+  {
+    PhysicsScene scene;
+    SceneObject& before = SceneObject::Create("before");
+    for (int i = 0; i < 20; ++i)
+      MakeBall("other", {0.3f * (i % 5), 1.0f + 0.5f * i, 0.2f * (i % 3)}, 0.25f)
+          .sceneObject()
+          .SetParent(before);
+    MakeStaticBox("floor", {0, -0.5f, 0}, {8, 1, 8}).sceneObject().SetParent(before);
+    scene.loop.RunFrames(40);
+    Engine::DestroyImmediate(before);
+    after = Heap(scene, SceneObject::Create("heap"));
+  }
+  EXPECT_EQ(after, fresh);
+}
+
+}  // namespace

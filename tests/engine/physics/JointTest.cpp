@@ -92,6 +92,25 @@ TEST_F(JointTest, ABodyHeldToTheWorldSwingsAtItsAnchorsDistance) {
   EXPECT_LT(lowest, 1.1f);  // it swung down
 }
 
+// Jointed parts overlap where they meet; a sweep that stopped on its neighbour would hold a fast
+// part back while the rest flew on.
+TEST_F(JointTest, FastSweptPartsOverlappingAtTheirJointMoveTogether) {
+  RigidBody& a = Body("a", {0, 2, 0}, {0.3f, 0.3f, 0.3f});
+  RigidBody& b = Body("b", {0, 2, 0.25f}, {0.3f, 0.3f, 0.3f});
+  auto& j = b.sceneObject().AddComponent<BallJoint>();
+  j.connectedBody = Ref(a);
+  j.anchor = {0, 0, -0.125f};
+  for (RigidBody* r : {&a, &b}) {
+    r->SetUseGravity(false);
+    r->SetContinuousCollision(true);
+    r->SetVelocity({0, 0, 20});  // 0.4 m a step, past the sweep's threshold
+  }
+  Steps(20);
+  EXPECT_GT(a.position().z, 5.0f);
+  EXPECT_GT(b.position().z, 5.0f);
+  EXPECT_LT(Gap(j), 0.05f);
+}
+
 TEST_F(JointTest, AHingeTurnsAboutItsAxisWithinItsLimits) {
   Physics::SetGravity({0, 0, 0});
   RigidBody& door = Body("door", {0, 1, 0.5f}, {0.1f, 2, 1});
