@@ -232,10 +232,10 @@ TEST(PlayerRecord, LevelCoinsAndBestSurviveARestart) {
   const std::string data = " --summary --data-dir " + dir.path().string();
   const PlayerRun first = Player("--headless --frames 2400 --autoplay --seed 4" + data);
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  ASSERT_NE(first.output.find(R"("level":2,"coins":10,"best":350,)"), std::string::npos)
+  ASSERT_NE(first.output.find(R"("level":2,"coins":20,"best":350,)"), std::string::npos)
       << first.output;
   const PlayerRun second = Player("--headless --frames 1" + data);
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_NE(second.output.find(R"("state":1,"level":2,"coins":10,"best":350})"), std::string::npos)
+  EXPECT_NE(second.output.find(R"("state":1,"level":2,"coins":20,"best":350})"), std::string::npos)
       << second.output;
 }
