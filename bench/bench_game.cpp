@@ -56,6 +56,9 @@ void BM_MinuteOfPlay(benchmark::State& state) {
     state.ResumeTiming();
     run.RunUntil([] { return false; }, 60);
   }
+  // Seconds of play per second of the process's time: the target is 200 or more.
+  state.counters["x_real_time"] =
+      benchmark::Counter(60.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
