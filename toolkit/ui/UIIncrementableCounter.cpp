@@ -28,13 +28,14 @@ const std::string& UIIncrementableCounter::Display(int64_t value) {
     return display_;
   }
   const std::string* format = &strFormat;
-  Localization::NumberStyle style;
+  // A score reads in the player's language even when its format is not a localised text.
+  const auto* manager = Localization::LocalizationManager::Instance();
+  const Localization::LocaleDef* locale = manager ? manager->CurrentLocale() : nullptr;
+  const Localization::NumberStyle style =
+      locale ? locale->numberStyle() : Localization::NumberStyle{};
   if (localized) {
-    const auto* manager = Localization::LocalizationManager::Instance();
-    const Localization::LocaleDef* locale = manager ? manager->CurrentLocale() : nullptr;
     Localization::LocalizationUtils::Localize(locale, strFormat, format_);
     format = &format_;
-    if (locale) style = locale->numberStyle();
   }
   const Localization::FormatArg args[] = {value};
   if (Localization::CompositeFormat(*format, args, display_, style)) return display_;
@@ -54,6 +55,7 @@ const std::string& UIIncrementableCounter::Display(int64_t value) {
 
 void UIIncrementableCounter::SetCurrentValue(int64_t value) {
   currentValue_ = value;
+  drawn_ = true;
   const std::string& s = Display(value);
   if (TextWrapper* t = text.Get()) t->SetText(s);
 }
@@ -73,6 +75,15 @@ void UIIncrementableCounter::SetTargetValue(int64_t value) {
   targetValue = value;
   lastTargetChangeTime = Engine::Time::unscaledTime();
   lastTargetChangeValue = currentValue_;
+}
+
+void UIIncrementableCounter::Start() {
+  if (auto* manager = Localization::LocalizationManager::Instance())
+    manager->OnLangChanged.AddListener(
+        [this] {
+          if (drawn_) SetCurrentValue(currentValue_);
+        },
+        this);
 }
 
 void UIIncrementableCounter::Update() {

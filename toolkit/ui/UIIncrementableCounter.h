@@ -12,7 +12,8 @@ namespace Toolkit::UI {
 /// Shows a number that, given a new target, waits `delay` and then runs from the value it showed
 /// to the target over `incDuration` of unscaled time (so it runs while the game is paused),
 /// through `strFormat` (a composite format with the value as {0}, or with `localized` the key of
-/// one), firing "Increment" or "Decrement" on `animator` when the target changes.
+/// one; either way numbers take the current language's marks, and a change of language redraws
+/// it), firing "Increment" or "Decrement" on `animator` when the target changes.
 class UIIncrementableCounter final : public Engine::Behaviour {
   AIRTURN_OBJECT(UIIncrementableCounter, Engine::Behaviour)
 
@@ -40,12 +41,14 @@ class UIIncrementableCounter final : public Engine::Behaviour {
   /// The string shown for `value` (see `strFormat`).
   const std::string& Display(int64_t value);
 
+  void Start() override;
   void Update() override;
   void Reflect(Engine::FieldVisitor& v) override;
   static void DeclareMethods(Engine::MethodList& m);
 
  private:
   int64_t currentValue_ = 0;
+  bool drawn_ = false;  // until it draws, the text keeps what it was authored with
   std::string format_, display_;
 };
 

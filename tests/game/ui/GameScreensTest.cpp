@@ -17,12 +17,15 @@
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/ScoreController.h"
+#include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIRootController.h"
 #include "game/ui/UIVictory.h"
 #include "tests/app/GameRun.h"
+#include "toolkit/TextWrapper.h"
+#include "toolkit/localization/LocalizationManager.h"
 #include "toolkit/ui/UIMenusController.h"
 #include "toolkit/vibration/VibrationManager.h"
 
@@ -158,6 +161,31 @@ TEST(GameScreens, TheRecordMarkerShowsForAScoreAtLeastAsGoodAsTheBest) {
     // Clearing the level added its points.
     EXPECT_EQ(s.victory->scoreCounter->targetValue,
               c.score + s.run.loop().scene().FindFirst<Game::ScoreRules>()->levelClearedPoints);
+  }
+}
+
+// The scores of the real screens read in the player's language, though their format is no text.
+TEST(GameScreens, ScoresTakeTheLanguagesMarks) {
+  Screens s;
+  ASSERT_TRUE(s.run.status) << s.run.status.error;
+  struct Case {
+    Engine::SystemLanguage language;
+    const char* shown;
+  } const cases[] = {{Engine::SystemLanguage::English, "12,500"},
+                     {Engine::SystemLanguage::French, "12\u00a0500"},
+                     {Engine::SystemLanguage::Spanish, "12.500"}};
+  auto* manager = Toolkit::Localization::LocalizationManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  // The coin counter stays on screen: a change of language redraws it.
+  Toolkit::UI::UIIncrementableCounter* coins =
+      s.run.loop().scene().FindFirst<Game::UICoins>()->coinsCounter.Get();
+  coins->Init(12500);
+  for (const Case& c : cases) {
+    manager->SetLanguage(c.language);
+    EXPECT_EQ(coins->text->text(), c.shown);
+    for (Toolkit::UI::UIIncrementableCounter* counter :
+         {s.inGame->score.Get(), s.over->scoreCounter.Get(), s.victory->scoreCounter.Get()})
+      EXPECT_EQ(counter->Display(12500), c.shown) << counter->sceneObject().name();
   }
 }
 

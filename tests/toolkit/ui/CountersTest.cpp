@@ -125,7 +125,7 @@ TEST(UIIncrementableCounter, FormatsPlainLocalisedAndMarked) {
   const Case cases[] = {
       {"", false, -42, "-42"},
       {"{0}°", false, 720, "720°"},
-      {"{0:N0} pts", false, 1234567, "1,234,567 pts"},
+      {"{0:N0} pts", false, 1234567, "1.234.567 pts"},  // the language's marks, format or key
       {"{0} of {1}", false, 3, "3 of {1}"},  // not a format as a whole: only {0} is filled
       {"LEVEL", true, 7, "Niveau 7"},
       {"POINTS", true, 1234567, "1.234.567 pts"},  // the language's marks
