@@ -5,13 +5,15 @@
 // Mesa unloads its driver when the last context goes. The driver's libraries hold thread-local
 // storage, and the leak check, walking the main thread's thread-local blocks at exit, then reads
 // the freed block and crashes. So, where the leak check runs, a first context is opened here and
-// every driver library it brought in is pinned for the life of the process.
+// every library it brought in is pinned for the life of the process.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
 
-#include <cstring>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n"
@@ -25,25 +27,34 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-bool IsDriverLibrary(const char* path) {
-  for (const char* part : {"_dri.so", "libgallium", "libLLVM", "libGLX_mesa", "libEGL_mesa"})
-    if (std::strstr(path, part)) return true;
-  return false;
+int ListLibrary(dl_phdr_info* info, size_t, void* out) {
+  if (info->dlpi_name && *info->dlpi_name)
+    static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+  return 0;
 }
 
-int PinDriverLibrary(dl_phdr_info* info, size_t, void*) {
-  if (info->dlpi_name && IsDriverLibrary(info->dlpi_name))
-    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  return 0;
+std::vector<std::string> LoadedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(ListLibrary, &names);
+  return names;
+}
+
+// Every library the context brought in, not only the driver's own: without a display the
+// context comes through EGL, whose helpers hold thread-local storage too.
+void PinLibrariesLoadedSince(const std::vector<std::string>& before) {
+  for (const std::string& name : LoadedLibraries())
+    if (std::find(before.begin(), before.end(), name) == before.end())
+      dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 // Opens and closes one hidden context, so that Mesa loads its driver, and pins what it loaded.
 void LoadAndPinDrivers() {
+  const std::vector<std::string> before = LoadedLibraries();
   SDL_Window* window =
       SDL_CreateWindow("drivers", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) return;
   if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
-    dl_iterate_phdr(PinDriverLibrary, nullptr);
+    PinLibrariesLoadedSince(before);
     SDL_GL_DeleteContext(context);
   }
   SDL_DestroyWindow(window);
