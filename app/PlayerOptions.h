@@ -18,7 +18,7 @@ struct PlayerOptions {
   bool audio = true;          ///< --no-audio: no sound at all
   std::string audioOut;       ///< --audio-out: a WAV of what a headless run sounds like
   bool hashPassword = false;  ///< print the hash of a word read from standard input, then exit
-  int frames = -1;  ///< frames to run; -1 runs until the window closes
+  int frames = -1;            ///< frames to run; -1 runs until the window closes
   int width = 540;
   int height = 960;
   std::string assets = "assets";

@@ -11,7 +11,7 @@ namespace {
 
 Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   Engine::HostOptions host;
-  host.mode = player.headless             ? Engine::HostMode::Headless
+  host.mode = player.headless              ? Engine::HostMode::Headless
               : !player.screenshot.empty() ? Engine::HostMode::Screenshot
                                            : Engine::HostMode::Window;
   host.frames = player.frames;

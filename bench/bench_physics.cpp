@@ -279,7 +279,8 @@ void BuildSection(int index) {
         .AddComponent<Engine::BoxCollider>()
         .SetSize({2.0f, 1.0f, 1.0f});
   for (int i = 0; i < 4; ++i) {
-    auto& coin = child({0.0f, 1.0f, 3.0f * static_cast<float>(i)}).AddComponent<Engine::SphereCollider>();
+    auto& coin =
+        child({0.0f, 1.0f, 3.0f * static_cast<float>(i)}).AddComponent<Engine::SphereCollider>();
     coin.SetRadius(kCoinRadius);
     coin.SetTrigger(true);
   }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "tests/game/data/RecordFixture.h"
 #include "toolkit/persistence/PersitantDataUtils.h"
 #include "toolkit/persistence/RecordReader.h"
 #include "toolkit/persistence/RecordWriter.h"
-#include "tests/game/data/RecordFixture.h"
 
 namespace {
 

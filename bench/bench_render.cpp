@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Loop.h"
+#include "engine/host/sdl/SdlHost.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/host/sdl/SdlHost.h"
 #include "tests/engine/render/RenderScenes.h"
 
 namespace {

@@ -47,7 +47,9 @@ class FieldFinder final : public FieldVisitor {
   }
   void Visit(const char* n, Color& v) override { Vector(n, &v.r, 4, "rgba"); }
   void VisitEnum(const char* n, const EnumAccess&) override { Refuse(n, "an enumeration"); }
-  void VisitHandle(const char* n, HandleBase&, const TypeInfo&) override { Refuse(n, "a reference"); }
+  void VisitHandle(const char* n, HandleBase&, const TypeInfo&) override {
+    Refuse(n, "a reference");
+  }
   void VisitList(const char* n, const ListAccess&) override { Refuse(n, "a list"); }
   void VisitEvent(const char* n, const EventAccess&) override { Refuse(n, "an event list"); }
   void VisitRecord(const char* n, const RecordAccess& r) override {
@@ -60,7 +62,8 @@ class FieldFinder final : public FieldVisitor {
     r.reflect(r.record, inner);
     address = inner.address;
     kind = inner.kind;
-    error = inner.matched ? inner.error : std::string(r.typeName) + " has no field " + Quote(inner.want_);
+    error = inner.matched ? inner.error
+                          : std::string(r.typeName) + " has no field " + Quote(inner.want_);
   }
 
  private:
@@ -82,8 +85,8 @@ class FieldFinder final : public FieldVisitor {
     if (!Match(n)) return;
     const char* at = rest_.size() == 1 ? std::strchr(parts, rest_[0]) : nullptr;
     if (!at || at - parts >= count) {
-      error = Quote(want_) + " is animated one part at a time (." + std::string(1, parts[0]) + " to ." +
-              std::string(1, parts[count - 1]) + ")";
+      error = Quote(want_) + " is animated one part at a time (." + std::string(1, parts[0]) +
+              " to ." + std::string(1, parts[count - 1]) + ")";
       return;
     }
     address = first + (at - parts);
@@ -156,7 +159,8 @@ int AnimationBindings::Bind(const SceneObject& root, std::string_view text, std:
 int AnimationBindings::BindTransform(Transform& t, std::string_view property, std::string& error) {
   const auto dot = property.find('.');
   const std::string_view name = property.substr(0, dot);
-  const std::string_view part = dot == std::string_view::npos ? std::string_view{} : property.substr(dot + 1);
+  const std::string_view part =
+      dot == std::string_view::npos ? std::string_view{} : property.substr(dot + 1);
   if (name == "localEulerAngles") {
     const int axis = part.size() == 1 && part[0] >= 'x' && part[0] <= 'z' ? part[0] - 'x' : -1;
     if (axis < 0) {
@@ -167,14 +171,16 @@ int AnimationBindings::BindTransform(Transform& t, std::string_view property, st
     for (std::size_t i = 0; i < eulers_.size(); ++i)
       if (eulers_[i].transform == Ref<Transform>(t)) euler = static_cast<int>(i);
     if (euler < 0) {
-      eulers_.push_back({Ref<Transform>(t), glm::degrees(glm::eulerAngles(t.localRotation())), false});
+      eulers_.push_back(
+          {Ref<Transform>(t), glm::degrees(glm::eulerAngles(t.localRotation())), false});
       euler = static_cast<int>(eulers_.size() - 1);
     }
     return Add({Kind::Euler, Ref<Object>(&t), static_cast<uint32_t>(axis), euler, 0});
   }
   // The transform's fields are "position" and "scale" in files; curves say which space they mean.
   if (name != "localPosition" && name != "localScale") {
-    error = "a Transform animates localPosition, localEulerAngles and localScale, not " + Quote(name);
+    error =
+        "a Transform animates localPosition, localEulerAngles and localScale, not " + Quote(name);
     return -1;
   }
   const std::string field = (name == "localPosition" ? "position" : "scale") +
@@ -194,15 +200,18 @@ int AnimationBindings::BindField(Component& c, std::string_view property, std::s
     error = finder.error;
     return -1;
   }
-  static constexpr Kind kKinds[] = {Kind::Float, Kind::Float, Kind::Double, Kind::Bool, Kind::Int32, Kind::Int64};
-  const auto offset = static_cast<uint32_t>(static_cast<char*>(finder.address) - reinterpret_cast<char*>(static_cast<Object*>(&c)));
+  static constexpr Kind kKinds[] = {Kind::Float, Kind::Float, Kind::Double,
+                                    Kind::Bool,  Kind::Int32, Kind::Int64};
+  const auto offset = static_cast<uint32_t>(static_cast<char*>(finder.address) -
+                                            reinterpret_cast<char*>(static_cast<Object*>(&c)));
   return Add({kKinds[static_cast<int>(finder.kind)], Ref<Object>(&c), offset, -1, 0});
 }
 
 int AnimationBindings::Add(const Channel& c) {
   for (std::size_t i = 0; i < channels_.size(); ++i) {
     const Channel& o = channels_[i];
-    if (o.kind == c.kind && o.target == c.target && o.offset == c.offset) return static_cast<int>(i);
+    if (o.kind == c.kind && o.target == c.target && o.offset == c.offset)
+      return static_cast<int>(i);
   }
   channels_.push_back(c);
   channels_.back().value = Read(c);

@@ -23,7 +23,8 @@ class AnimationBindings {
   /// not resolve. The channel starts from the property's present value.
   int Bind(const SceneObject& root, std::string_view path, std::string& error);
   /// The component an event's target path ("objects:Type") names below `root`, or null.
-  static Component* FindComponent(const SceneObject& root, const PropertyPath& path, std::string& error);
+  static Component* FindComponent(const SceneObject& root, const PropertyPath& path,
+                                  std::string& error);
 
   std::size_t size() const { return channels_.size(); }
   /// Last value written to (or read from) a channel.

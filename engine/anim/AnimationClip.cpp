@@ -26,7 +26,8 @@ void AnimationClip::Reflect(FieldVisitor& v) {
 }
 
 void AnimationClip::CheckAuthored(AuthoringCheck& check) const {
-  if (!(length > 0) || !std::isfinite(length)) check.Fail("/length", "must be a positive number of seconds");
+  if (!(length > 0) || !std::isfinite(length))
+    check.Fail("/length", "must be a positive number of seconds");
   std::string error;
   for (std::size_t i = 0; i < curves.size(); ++i)
     if (!PropertyPath::Parse(curves[i].path, true, error))
@@ -34,11 +35,13 @@ void AnimationClip::CheckAuthored(AuthoringCheck& check) const {
   for (std::size_t i = 0; i < events.size(); ++i) {
     const ClipEvent& e = events[i];
     const std::string at = "/events/" + std::to_string(i);
-    if (!(e.time >= 0 && e.time <= length)) check.Fail(at + "/time", "must lie within the clip, 0 to length");
+    if (!(e.time >= 0 && e.time <= length))
+      check.Fail(at + "/time", "must lie within the clip, 0 to length");
     if (!PropertyPath::Parse(e.target, false, error)) check.Fail(at + "/target", error);
     if (e.method.empty()) check.Fail(at + "/method", "names no method");
     if (e.argument == ArgumentMode::Event || e.argument == ArgumentMode::Object)
-      check.Fail(at + "/argument", "a clip event passes no argument of its own: None, Bool, Int, Float or String");
+      check.Fail(at + "/argument",
+                 "a clip event passes no argument of its own: None, Bool, Int, Float or String");
   }
 }
 

@@ -31,7 +31,9 @@ class LogCheck final : public AuthoringCheck {
  public:
   explicit LogCheck(const Object& context) : context_(context) {}
   void Fail(std::string_view member, const std::string& message) override {
-    Log::Error("AnimationController: " + std::string(member) + (member.empty() ? "" : ": ") + message, &context_);
+    Log::Error(
+        "AnimationController: " + std::string(member) + (member.empty() ? "" : ": ") + message,
+        &context_);
   }
 
  private:
@@ -48,7 +50,8 @@ void ClipFault(AuthoringCheck& check, const AnimationClip& clip, const std::stri
 
 // --- Building ------------------------------------------------------------------------------------
 
-void AnimationController::ClipBinding::Bind(const SceneObject& root, const AnimationStateMachine& machine,
+void AnimationController::ClipBinding::Bind(const SceneObject& root,
+                                            const AnimationStateMachine& machine,
                                             AuthoringCheck& check) {
   channels.Clear();
   states.assign(machine.states.size(), State{});
@@ -71,8 +74,8 @@ void AnimationController::ClipBinding::Bind(const SceneObject& root, const Anima
       const std::string at = "/events/" + std::to_string(i);
       const auto path = PropertyPath::Parse(e.target, false, error);
       Component* target = path ? AnimationBindings::FindComponent(root, *path, error) : nullptr;
-      PersistentCall call{Ref<Object>(target), e.method, e.argument, e.boolValue, e.intValue,
-                          e.floatValue, e.stringValue, {}};
+      PersistentCall call{Ref<Object>(target), e.method,     e.argument,    e.boolValue,
+                          e.intValue,          e.floatValue, e.stringValue, {}};
       const Result<const Method*> found =
           target ? call.Resolve({}) : Result<const Method*>::Fail(error);
       if (!found) {
@@ -99,7 +102,8 @@ void AnimationController::Rebind() {
   if (!m->Compile(machine_, log)) return;
   for (const AnimationParameter& p : m->parameters) {
     const bool isInt = p.kind == AnimationParameterKind::Int;
-    params_.push_back({AnimationParameterHash(p.name), p.kind, isInt ? static_cast<float>(p.defaultInt) : p.defaultFloat,
+    params_.push_back({AnimationParameterHash(p.name), p.kind,
+                       isInt ? static_cast<float>(p.defaultInt) : p.defaultFloat,
                        p.kind == AnimationParameterKind::Bool && p.defaultBool});
   }
   clips_.Bind(sceneObject(), *m, log);
@@ -131,21 +135,26 @@ void AnimationController::Reflect(FieldVisitor& v) {
 
 // --- Parameters ----------------------------------------------------------------------------------
 
-const AnimationController::Parameter* AnimationController::Find(int32_t hash, AnimationParameterKind kind,
+const AnimationController::Parameter* AnimationController::Find(int32_t hash,
+                                                                AnimationParameterKind kind,
                                                                 const char* op) const {
   Build();
   for (const Parameter& p : params_) {
     if (p.hash != hash) continue;
     if (p.kind == kind) return &p;
-    Log::Warning(std::string("AnimationController.") + op + ": the parameter is a " + KindName(p.kind) +
-                     ", not a " + KindName(kind), this);
+    Log::Warning(std::string("AnimationController.") + op + ": the parameter is a " +
+                     KindName(p.kind) + ", not a " + KindName(kind),
+                 this);
     return nullptr;
   }
-  Log::Warning(std::string("AnimationController.") + op + ": no parameter has the hash " + std::to_string(hash), this);
+  Log::Warning(std::string("AnimationController.") + op + ": no parameter has the hash " +
+                   std::to_string(hash),
+               this);
   return nullptr;
 }
 
-AnimationController::Parameter* AnimationController::Find(int32_t hash, AnimationParameterKind kind, const char* op) {
+AnimationController::Parameter* AnimationController::Find(int32_t hash, AnimationParameterKind kind,
+                                                          const char* op) {
   return const_cast<Parameter*>(std::as_const(*this).Find(hash, kind, op));
 }
 
@@ -226,7 +235,9 @@ double AnimationController::normalizedTime() const {
 
 bool AnimationController::inTransition() const { return blendElapsed_ < blendDuration_; }
 
-const AnimationClip* AnimationController::ClipOf(int state) const { return stateMachine->states[state].clip.Get(); }
+const AnimationClip* AnimationController::ClipOf(int state) const {
+  return stateMachine->states[state].clip.Get();
+}
 
 double AnimationController::LengthOf(int state) const {
   // A state without a clip holds its pose; its time still runs, one second to a pass.
@@ -260,11 +271,13 @@ bool AnimationController::ConditionsHold(const CompiledStateMachine::Transition&
   return true;
 }
 
-bool AnimationController::ExitReached(const CompiledStateMachine::Transition& t, double n0, double n1) const {
+bool AnimationController::ExitReached(const CompiledStateMachine::Transition& t, double n0,
+                                      double n1) const {
   if (!t.def->hasExitTime) return true;
   const double e = t.def->exitTime;
   // In a looping state an exit time within a pass comes round again on every pass.
-  if (stateMachine->states[current_].loop && e < 1.0) return std::floor(n1 - e) > std::floor(n0 - e);
+  if (stateMachine->states[current_].loop && e < 1.0)
+    return std::floor(n1 - e) > std::floor(n0 - e);
   return n1 >= e;
 }
 
@@ -273,7 +286,9 @@ int AnimationController::ChooseTransition(double t0, double t1) const {
   for (std::size_t i = 0; i < machine_.transitions.size(); ++i) {
     const CompiledStateMachine::Transition& t = machine_.transitions[i];
     if (t.from != current_ && t.from != CompiledStateMachine::kAnyState) continue;
-    if (t.from == CompiledStateMachine::kAnyState && t.to == current_ && !t.def->canTransitionToSelf) continue;
+    if (t.from == CompiledStateMachine::kAnyState && t.to == current_ &&
+        !t.def->canTransitionToSelf)
+      continue;
     if (ExitReached(t, t0 / length, t1 / length) && ConditionsHold(t)) return static_cast<int>(i);
   }
   return -1;
@@ -284,7 +299,8 @@ void AnimationController::Fire(const CompiledStateMachine::Transition& t) {
     Parameter& p = params_[machine_.conditions[t.firstCondition + i].parameter];
     if (p.kind == AnimationParameterKind::Trigger) p.flag = false;
   }
-  for (std::size_t c = 0; c < clips_.channels.size(); ++c) blendFrom_[c] = clips_.channels.value(static_cast<int>(c));
+  for (std::size_t c = 0; c < clips_.channels.size(); ++c)
+    blendFrom_[c] = clips_.channels.value(static_cast<int>(c));
   current_ = t.to;
   time_ = 0;
   entered_ = true;
@@ -304,14 +320,15 @@ void AnimationController::Sample() {
     const int channel = clips_.curveChannels[s.firstCurve + i];
     if (channel < 0) continue;
     float v = clip->curves[i].curve.Evaluate(t);
-    if (w < 1 && !clips_.channels.discrete(channel)) v = blendFrom_[channel] + (v - blendFrom_[channel]) * w;
+    if (w < 1 && !clips_.channels.discrete(channel))
+      v = blendFrom_[channel] + (v - blendFrom_[channel]) * w;
     clips_.channels.Write(channel, v);
   }
   clips_.channels.Flush();
 }
 
-bool AnimationController::FireEventsOnce(const ClipBinding::State& s, double lo, double hi, bool inclusive,
-                                         double offset) {
+bool AnimationController::FireEventsOnce(const ClipBinding::State& s, double lo, double hi,
+                                         bool inclusive, double offset) {
   const Ref<AnimationController> self(this);
   for (std::size_t i = 0; i < s.eventCount; ++i) {
     const ClipBinding::Event& e = clips_.events[s.firstEvent + i];
@@ -329,7 +346,8 @@ bool AnimationController::FireEvents(int state, double t0, double t1, bool inclu
   const ClipBinding::State& s = clips_.states[state];
   if (s.eventCount == 0 || t1 < t0) return true;
   const double length = LengthOf(state);
-  if (!stateMachine->states[state].loop) return t0 > length || FireEventsOnce(s, t0, std::min(t1, length), inclusive, 0);
+  if (!stateMachine->states[state].loop)
+    return t0 > length || FireEventsOnce(s, t0, std::min(t1, length), inclusive, 0);
   // One pass of the clip at a time, so that an event fires once on every pass the frame spans.
   auto pass = static_cast<int64_t>(std::floor(t0 / length));
   const auto last = static_cast<int64_t>(std::floor(t1 / length));

@@ -45,7 +45,9 @@ class AnimationController final : public Behaviour {
   bool SetBool(int32_t hash, bool value);
   bool SetFloat(std::string_view name, float value) { return SetFloat(StringToHash(name), value); }
   bool SetFloat(int32_t hash, float value);
-  bool SetInteger(std::string_view name, int32_t value) { return SetInteger(StringToHash(name), value); }
+  bool SetInteger(std::string_view name, int32_t value) {
+    return SetInteger(StringToHash(name), value);
+  }
   bool SetInteger(int32_t hash, int32_t value);
   /// The value, or false / 0 (with a warning) when there is no such parameter of that kind.
   bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
@@ -130,7 +132,8 @@ class AnimationController final : public Behaviour {
   void Sample();
   // The clip events of `state` between t0 and t1; false once this controller may not go on.
   bool FireEvents(int state, double t0, double t1, bool inclusive);
-  bool FireEventsOnce(const ClipBinding::State& b, double lo, double hi, bool inclusive, double offset);
+  bool FireEventsOnce(const ClipBinding::State& b, double lo, double hi, bool inclusive,
+                      double offset);
 
   // Built from the state machine (run-time only: a clone builds its own).
   mutable bool built_ = false;

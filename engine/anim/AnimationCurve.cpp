@@ -12,9 +12,7 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
   return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-AnimationCurve AnimationCurve::Constant(float value) {
-  return AnimationCurve({{0, value, 0, 0}});
-}
+AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0, value, 0, 0}}); }
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;

@@ -139,13 +139,15 @@ void AnimationStateMachine::CheckStates(AuthoringCheck& check, CompiledStateMach
     const AnimationState& s = states[i];
     const std::string at = "/states/" + std::to_string(i);
     if (s.name.empty()) check.Fail(at + "/name", "a state needs a name");
-    if (FindState(s.name) != static_cast<int>(i)) check.Fail(at + "/name", "state " + Quote(s.name) + " is declared twice");
+    if (FindState(s.name) != static_cast<int>(i))
+      check.Fail(at + "/name", "state " + Quote(s.name) + " is declared twice");
     if (!ValidSeconds(s.speed)) check.Fail(at + "/speed", "must be a number, 0 or more");
     int speedParameter = -1;
     if (!s.speedParameter.empty()) {
       speedParameter = FindParameter(s.speedParameter);
       if (speedParameter < 0 || parameters[speedParameter].kind != AnimationParameterKind::Float)
-        check.Fail(at + "/speedParameter", "no float parameter is named " + Quote(s.speedParameter));
+        check.Fail(at + "/speedParameter",
+                   "no float parameter is named " + Quote(s.speedParameter));
     }
     out.speedParameter.push_back(speedParameter);
   }
@@ -160,11 +162,14 @@ void AnimationStateMachine::CheckTransition(std::size_t i, AuthoringCheck& check
   const AnimationTransition& t = transitions[i];
   const std::string at = "/transitions/" + std::to_string(i);
   const int from = t.from == "*" ? CompiledStateMachine::kAnyState : FindState(t.from);
-  if (t.from != "*" && from < 0) check.Fail(at + "/from", "no state is named " + Quote(t.from) + " (\"*\": any state)");
+  if (t.from != "*" && from < 0)
+    check.Fail(at + "/from", "no state is named " + Quote(t.from) + " (\"*\": any state)");
   const int to = FindState(t.to);
   if (to < 0) check.Fail(at + "/to", "no state is named " + Quote(t.to));
-  if (t.hasExitTime && !ValidSeconds(t.exitTime)) check.Fail(at + "/exitTime", "must be a number, 0 or more");
-  if (!ValidSeconds(t.duration)) check.Fail(at + "/duration", "must be a number of seconds, 0 or more");
+  if (t.hasExitTime && !ValidSeconds(t.exitTime))
+    check.Fail(at + "/exitTime", "must be a number, 0 or more");
+  if (!ValidSeconds(t.duration))
+    check.Fail(at + "/duration", "must be a number of seconds, 0 or more");
   if (t.conditions.empty() && !t.hasExitTime)
     check.Fail(at, "a transition without conditions needs an exit time (it would fire at once)");
   const std::size_t first = out.conditions.size();

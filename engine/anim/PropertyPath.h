@@ -15,7 +15,8 @@ struct PropertyPath {
 
   /// Splits `text`; null with `error` set when it is not "objects:Type" followed by
   /// ".property" when `withProperty`, or by nothing when not.
-  static std::optional<PropertyPath> Parse(std::string_view text, bool withProperty, std::string& error);
+  static std::optional<PropertyPath> Parse(std::string_view text, bool withProperty,
+                                           std::string& error);
 };
 
 }  // namespace Engine

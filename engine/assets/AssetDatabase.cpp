@@ -16,7 +16,9 @@ std::string Stem(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string InvalidPath(std::string_view path) { return "invalid asset path " + AssetPath::Quote(path); }
+std::string InvalidPath(std::string_view path) {
+  return "invalid asset path " + AssetPath::Quote(path);
+}
 
 }  // namespace
 
@@ -96,7 +98,8 @@ bool AssetDatabase::End(std::size_t mark, const LoadErrors& errors) {
 }
 
 template <class T>
-AssetResult<T> AssetDatabase::Finish(std::size_t mark, const LoadErrors& errors, const Object* asset) {
+AssetResult<T> AssetDatabase::Finish(std::size_t mark, const LoadErrors& errors,
+                                     const Object* asset) {
   if (!End(mark, errors)) return {{}, errors.Text()};
   return {Ref<T>::FromHandle(asset->Handle()), {}};
 }

@@ -24,7 +24,9 @@ AssetResult<Object> Assets::LoadData(std::string_view name, const TypeInfo& type
   return Database().LoadData(name, type);
 }
 
-AssetResult<Template> Assets::LoadTemplate(std::string_view path) { return Database().LoadTemplate(path); }
+AssetResult<Template> Assets::LoadTemplate(std::string_view path) {
+  return Database().LoadTemplate(path);
+}
 
 SceneLoadResult Assets::LoadScene(std::string_view path) { return Database().LoadScene(path); }
 

@@ -25,7 +25,8 @@ std::string TypeNameOf(const Object& o) { return std::string(o.GetType().name); 
 // An object's own checks, reported at members below the object's pointer.
 class CheckAt final : public AuthoringCheck {
  public:
-  CheckAt(ReadContext& context, std::string pointer) : context_(context), pointer_(std::move(pointer)) {}
+  CheckAt(ReadContext& context, std::string pointer)
+      : context_(context), pointer_(std::move(pointer)) {}
   void Fail(std::string_view member, const std::string& message) override {
     context_.Fail(pointer_ + std::string(member), message);
   }
@@ -37,7 +38,8 @@ class CheckAt final : public AuthoringCheck {
 
 }  // namespace
 
-FileLoader::FileLoader(AssetDatabase& database, std::string file, std::string stem, LoadErrors& errors)
+FileLoader::FileLoader(AssetDatabase& database, std::string file, std::string stem,
+                       LoadErrors& errors)
     : database_(database), file_(std::move(file)), stem_(std::move(stem)), errors_(errors) {}
 
 void FileLoader::Fail(const std::string& pointer, const std::string& message) {
@@ -144,7 +146,8 @@ void FileLoader::BuildComponent(const Json& node, const std::string& pointer, Sc
   std::unique_ptr<Object> made = Make(node, pointer, Component::StaticType(), "component");
   if (!made) return;
   if (made->GetType().IsA(Transform::StaticType())) {
-    Fail(Child(pointer, "type"), "the transform is the scene object's \"transform\", not a component");
+    Fail(Child(pointer, "type"),
+         "the transform is the scene object's \"transform\", not a component");
     return;
   }
   Component& c = owner.Add(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
@@ -152,8 +155,8 @@ void FileLoader::BuildComponent(const Json& node, const std::string& pointer, Sc
   made_.push_back({&node, pointer, &c});
 }
 
-std::unique_ptr<Object> FileLoader::Make(const Json& node, const std::string& pointer, const TypeInfo& base,
-                                         std::string_view kind) {
+std::unique_ptr<Object> FileLoader::Make(const Json& node, const std::string& pointer,
+                                         const TypeInfo& base, std::string_view kind) {
   const std::string at = Child(pointer, "type");
   const auto it = node.find("type");
   if (it == node.end() || !it->is_string()) {

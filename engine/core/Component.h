@@ -40,14 +40,14 @@ class Component : public Object {
   T* GetComponentInParent() const;
 
   // --- Lifecycle hooks -----------------------------------------------------------------------
-  virtual void Awake() {}       ///< once, when the object is first active in a live scene
-  virtual void OnEnable() {}    ///< each time it becomes active and enabled
-  virtual void Start() {}       ///< once, at the frame start before its first Update
-  virtual void Update() {}      ///< every frame
-  virtual void FixedUpdate() {} ///< every fixed step
-  virtual void LateUpdate() {}  ///< every frame, after every Update
-  virtual void OnDisable() {}   ///< when it stops being active and enabled
-  virtual void OnDestroy() {}   ///< once, before it is freed (only if Awake ran)
+  virtual void Awake() {}        ///< once, when the object is first active in a live scene
+  virtual void OnEnable() {}     ///< each time it becomes active and enabled
+  virtual void Start() {}        ///< once, at the frame start before its first Update
+  virtual void Update() {}       ///< every frame
+  virtual void FixedUpdate() {}  ///< every fixed step
+  virtual void LateUpdate() {}   ///< every frame, after every Update
+  virtual void OnDisable() {}    ///< when it stops being active and enabled
+  virtual void OnDestroy() {}    ///< once, before it is freed (only if Awake ran)
 
   // --- Contact hooks (delivered by engine/physics after each step) ---------------------------
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -103,12 +103,16 @@ class Component : public Object {
 namespace Engine {
 
 template <class T>
-T* Component::GetComponent() const { return sceneObject().GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return sceneObject().GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return sceneObject().GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return sceneObject().GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+  return sceneObject().GetComponentInParent<T>();
+}
 
 }  // namespace Engine

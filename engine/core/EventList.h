@@ -20,7 +20,9 @@ class EventList {
   using Fn = typename ListenerList<Args...>::Fn;
 
   /// Adds a code listener; with an owner it is dropped when the owner is destroyed.
-  uint64_t AddListener(Fn fn, const Object* owner = nullptr) { return code_.Add(std::move(fn), owner); }
+  uint64_t AddListener(Fn fn, const Object* owner = nullptr) {
+    return code_.Add(std::move(fn), owner);
+  }
   void RemoveListener(uint64_t id) { code_.Remove(id); }
   void RemoveListeners(const Object& owner) { code_.RemoveOwner(owner); }
   /// Removes the listeners added by code; authored ones stay.

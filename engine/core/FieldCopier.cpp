@@ -72,7 +72,9 @@ class FieldCopier::Applier final : public FieldVisitor {
  private:
   const std::pair<void*, std::size_t>& Next() { return in_[pos_++]; }
   template <class T>
-  void Take(T& v) { v = *static_cast<const T*>(Next().first); }
+  void Take(T& v) {
+    v = *static_cast<const T*>(Next().first);
+  }
   HandleBase Mapped(HandleBase h) const {
     const auto it = remap_.find(Key(h));
     return it == remap_.end() ? h : it->second;

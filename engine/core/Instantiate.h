@@ -22,8 +22,8 @@ SceneObject& Instantiate(const SceneObject& source, const glm::vec3& position,
 
 /// Copies `component`'s whole scene object and returns the matching component of the copy.
 template <class T>
-  requires std::derived_from<T, Component>
-T& Instantiate(const T& component, Ref<SceneObject> parent = {}) {
+requires std::derived_from<T, Component> T& Instantiate(const T& component,
+                                                        Ref<SceneObject> parent = {}) {
   const SceneObject& src = component.sceneObject();
   std::size_t index = 0;
   while (&src.component(index) != &component) ++index;

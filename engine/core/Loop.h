@@ -18,14 +18,14 @@ class Component;
 class LoopSystem {
  public:
   virtual ~LoopSystem() = default;
-  virtual void BeginFrame() {}                 ///< 1: platform events and input of the frame
-  virtual void FixedStep(float /*dt*/) {}      ///< 3: after FixedUpdate, e.g. the physics step
+  virtual void BeginFrame() {}             ///< 1: platform events and input of the frame
+  virtual void FixedStep(float /*dt*/) {}  ///< 3: after FixedUpdate, e.g. the physics step
   /// 3, after the last fixed step of the frame (also when none ran): `alpha` is the share of a
   /// step that the accumulator still holds, in [0, 1), for drawing between the last two steps.
   virtual void AfterFixedSteps(float /*alpha*/) {}
-  virtual void AfterUpdate() {}                ///< 4, after Update and its routines: animation
-  virtual void Render() {}                     ///< 6: scene, UI, debug GUI
-  virtual void EndFrame() {}                   ///< 7, after deferred destroys
+  virtual void AfterUpdate() {}  ///< 4, after Update and its routines: animation
+  virtual void Render() {}       ///< 6: scene, UI, debug GUI
+  virtual void EndFrame() {}     ///< 7, after deferred destroys
   /// Application notifications, before the components hear them (audio pauses with the app).
   virtual void ApplicationPause(bool /*paused*/) {}
   virtual void ApplicationFocus(bool /*focused*/) {}
@@ -114,7 +114,7 @@ class Loop {
   bool startsPending_ = true;  // some component of the list may not have started
   bool walkAll_ = true;        // the list was rebuilt since the last starts
   std::vector<Ref<Component>> waiting_, stillWaiting_;  // not started, in list order
-  int walks_ = 0;              // walks over dispatch_ under way
+  int walks_ = 0;                                       // walks over dispatch_ under way
   double accumulator_ = 0;
   bool quitting_ = false;
   Loop* previous_ = nullptr;

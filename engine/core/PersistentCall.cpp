@@ -42,7 +42,9 @@ Result<const Method*> PersistentCall::Resolve(std::span<const ValueKind> eventAr
   if (!m) return Found::Fail(std::string(type.name) + " has no method \"" + method + "\"");
   const ValueKind constant = KindOf(Constant());
   std::span<const ValueKind> given = eventArgs;
-  if (argument != ArgumentMode::Event) given = constant == ValueKind::None ? std::span<const ValueKind>{} : std::span<const ValueKind>(&constant, 1);
+  if (argument != ArgumentMode::Event)
+    given = constant == ValueKind::None ? std::span<const ValueKind>{}
+                                        : std::span<const ValueKind>(&constant, 1);
   bool ok = m->params.size() == given.size();
   for (std::size_t i = 0; ok && i < given.size(); ++i) ok = Accepts(m->params[i], given[i]);
   if (!ok) {
@@ -70,7 +72,8 @@ void PersistentCall::Invoke(std::span<const Value> eventArgs) const {
     m->invoke(*t, eventArgs);
   } else {
     const Value c = Constant();
-    m->invoke(*t, argument == ArgumentMode::None ? std::span<const Value>{} : std::span<const Value>(&c, 1));
+    m->invoke(*t, argument == ArgumentMode::None ? std::span<const Value>{}
+                                                 : std::span<const Value>(&c, 1));
   }
 }
 

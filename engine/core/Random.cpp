@@ -10,8 +10,8 @@ namespace Engine {
 namespace {
 
 std::mt19937& Engine() {
-  static std::mt19937 e(static_cast<uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::mt19937 e(
+      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return e;
 }
 
@@ -35,7 +35,8 @@ glm::quat Random::Rotation() {
   // Shoemake's method: uniform on the unit 3-sphere.
   const float u1 = Value(), u2 = Value(), u3 = Value();
   const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-  const float t2 = 2.0f * std::numbers::pi_v<float> * u2, t3 = 2.0f * std::numbers::pi_v<float> * u3;
+  const float t2 = 2.0f * std::numbers::pi_v<float> * u2,
+              t3 = 2.0f * std::numbers::pi_v<float> * u3;
   return glm::quat(b * std::cos(t3), a * std::sin(t2), a * std::cos(t2), b * std::sin(t3));
 }
 

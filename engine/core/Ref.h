@@ -19,8 +19,7 @@ class Ref : public HandleBase {
   Ref(const T* target) : HandleBase(target ? target->Handle() : HandleBase{}) {}
   Ref(const T& target) : HandleBase(target.Handle()) {}
   template <class U>
-    requires std::derived_from<U, T>
-  Ref(const Ref<U>& other) : HandleBase(other) {}
+  requires std::derived_from<U, T> Ref(const Ref<U>& other) : HandleBase(other) {}
 
   /// A handle known to name a T (or none); used by loaders that checked the type.
   static Ref FromHandle(HandleBase h) {
@@ -49,7 +48,9 @@ Ref<U> RefCast(const Ref<T>& r) {
 template <class T>
 struct ValueTraits<Ref<T>> {
   static constexpr ValueKind kind = ValueKind::Object;
-  static Ref<T> From(const Value& v) { return RefCast<T>(Ref<Object>::FromHandle(std::get<HandleBase>(v))); }
+  static Ref<T> From(const Value& v) {
+    return RefCast<T>(Ref<Object>::FromHandle(std::get<HandleBase>(v)));
+  }
   static Value To(const Ref<T>& r) { return static_cast<HandleBase>(r); }
 };
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/RunState.h"
+#include "engine/core/Time.h"
 
 namespace Engine {
 

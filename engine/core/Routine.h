@@ -30,9 +30,9 @@ class Routine {
 
   struct promise_type {
     Wait wait = Wait::None;
-    double until = 0;          // time to wake for Seconds / RealSeconds
-    uint64_t frame = 0;        // frame of suspension for NextFrame
-    promise_type* top = this;  // outermost routine of a nested chain
+    double until = 0;                             // time to wake for Seconds / RealSeconds
+    uint64_t frame = 0;                           // frame of suspension for NextFrame
+    promise_type* top = this;                     // outermost routine of a nested chain
     std::coroutine_handle<promise_type> current;  // innermost waiting frame (valid on top)
     std::coroutine_handle<promise_type> parent;
 

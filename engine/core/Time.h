@@ -7,15 +7,15 @@ namespace Engine {
 /// keep running (counters, countdowns, the fake advert screen).
 class Time {
  public:
-  static double time() { return time_; }                   ///< scaled seconds since start
-  static float deltaTime() { return deltaTime_; }          ///< scaled length of this frame
-  static double unscaledTime() { return unscaledTime_; }   ///< real seconds since start
+  static double time() { return time_; }                  ///< scaled seconds since start
+  static float deltaTime() { return deltaTime_; }         ///< scaled length of this frame
+  static double unscaledTime() { return unscaledTime_; }  ///< real seconds since start
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   static float fixedDeltaTime() { return fixedDeltaTime_; }  ///< fixed step, default 0.02 s
   static void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
   static float timeScale() { return timeScale_; }
   static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-  static uint64_t frameCount() { return frameCount_; }      ///< frames begun since start
+  static uint64_t frameCount() { return frameCount_; }  ///< frames begun since start
   /// Frames per second the player should aim for; -1 lets the platform choose.
   static int targetFrameRate() { return targetFrameRate_; }
   static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }

@@ -22,7 +22,7 @@ enum class HostMode {
 /// What a run needs to know before it starts.
 struct HostOptions {
   HostMode mode = HostMode::Window;
-  int frames = -1;  ///< frames to run; -1 (window only) runs until the window closes
+  int frames = -1;            ///< frames to run; -1 (window only) runs until the window closes
   glm::ivec2 size{540, 960};  ///< window or off-screen size, pixels
   int samples = -1;           ///< per pixel; -1 chooses (4 on a GPU, none on a software rasteriser)
   bool hiddenWindow = false;  ///< window mode without showing it (tests, benchmarks)
@@ -33,7 +33,7 @@ struct HostOptions {
   /// Sound on the default device in the window, through the loopback device otherwise (rendered
   /// and dropped, so that clips end on time); false: no sound at all, voices only keep time.
   bool audio = true;
-  std::string scene;              ///< the scene asset to load ("scenes/Game"); empty: none
+  std::string scene;  ///< the scene asset to load ("scenes/Game"); empty: none
   /// Seeds the engine's random source in runs without a window, so that they repeat; the window
   /// keeps the clock's seed.
   uint32_t seed = 1;

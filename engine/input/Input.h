@@ -23,9 +23,9 @@ class Input {
   /// The pointer in pixels, origin at the bottom-left.
   static glm::vec2 pointerPosition() { return state().pointerPosition(); }
 
-  static bool GetKey(KeyCode key) { return state().keyHeld(key); }       ///< held
-  static bool GetKeyDown(KeyCode key) { return state().keyPressed(key); } ///< pressed this frame
-  static bool GetKeyUp(KeyCode key) { return state().keyReleased(key); }  ///< released this frame
+  static bool GetKey(KeyCode key) { return state().keyHeld(key); }         ///< held
+  static bool GetKeyDown(KeyCode key) { return state().keyPressed(key); }  ///< pressed this frame
+  static bool GetKeyUp(KeyCode key) { return state().keyReleased(key); }   ///< released this frame
 
   /// The one state every reader shares; the input system fills it.
   static InputState& state() {

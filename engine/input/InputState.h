@@ -24,9 +24,9 @@ class InputState {
   /// The touch at `index`; a default touch (finger -1, phase Cancelled) when out of range.
   Touch touch(int index) const;
 
-  bool pointerHeld() const { return pointerHeld_; }          ///< primary button is down
-  bool pointerPressed() const { return pointerPressed_; }    ///< went down this frame
-  bool pointerReleased() const { return pointerReleased_; }  ///< came up this frame
+  bool pointerHeld() const { return pointerHeld_; }               ///< primary button is down
+  bool pointerPressed() const { return pointerPressed_; }         ///< went down this frame
+  bool pointerReleased() const { return pointerReleased_; }       ///< came up this frame
   glm::vec2 pointerPosition() const { return pointerPosition_; }  ///< pixels, bottom-left origin
 
   bool keyHeld(KeyCode key) const { return held_.test(Index(key)); }

@@ -15,9 +15,9 @@ ScriptedInput& ScriptedInput::Add(Event event) {
   // Delivered events are of no more use; dropping them keeps a bot's endless script in one buffer.
   events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
   next_ = 0;
-  const auto pos = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_),
-                                    events_.end(), event.time,
-                                    [](double t, const Event& e) { return t < e.time; });
+  const auto pos =
+      std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                       event.time, [](double t, const Event& e) { return t < e.time; });
   events_.insert(pos, event);
   return *this;
 }
@@ -70,12 +70,8 @@ void ScriptedInput::Deliver(const Event& e, InputState& state) {
       state.TouchCancel(e.finger);
       if (pointer) state.PointerUp(last);
       break;
-    case Kind::KeyDown:
-      state.KeyDown(e.key);
-      break;
-    case Kind::KeyUp:
-      state.KeyUp(e.key);
-      break;
+    case Kind::KeyDown: state.KeyDown(e.key); break;
+    case Kind::KeyUp: state.KeyUp(e.key); break;
     case Kind::Type: state.TypeText(e.text); break;
   }
 }

@@ -8,8 +8,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 /// One finger on the screen as seen in this frame.
 struct Touch {
-  int fingerId = -1;          ///< small and stable while the finger is down; reused afterwards
-  glm::vec2 position{0.0f};   ///< pixels, origin at the bottom-left of the screen
+  int fingerId = -1;         ///< small and stable while the finger is down; reused afterwards
+  glm::vec2 position{0.0f};  ///< pixels, origin at the bottom-left of the screen
   TouchPhase phase = TouchPhase::Cancelled;
 };
 

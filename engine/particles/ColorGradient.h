@@ -8,7 +8,8 @@ namespace Engine {
 
 /// `a` to `b` by `w`, component by component.
 inline Color Lerp(const Color& a, const Color& b, float w) {
-  return {a.r + (b.r - a.r) * w, a.g + (b.g - a.g) * w, a.b + (b.b - a.b) * w, a.a + (b.a - a.a) * w};
+  return {a.r + (b.r - a.r) * w, a.g + (b.g - a.g) * w, a.b + (b.b - a.b) * w,
+          a.a + (b.a - a.a) * w};
 }
 
 /// A colour at a normalised time.

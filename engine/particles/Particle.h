@@ -9,11 +9,11 @@ namespace Engine {
 /// apart, one array each (`ParticleBuffer`).
 struct Particle {
   glm::vec3 position;
-  float size;       ///< world units across, this frame
-  Color color;      ///< this frame
-  float rotation;   ///< degrees about the view axis
-  float age;        ///< seconds since emitted
-  float lifetime;   ///< seconds it lives
+  float size;             ///< world units across, this frame
+  Color color;            ///< this frame
+  float rotation;         ///< degrees about the view axis
+  float age;              ///< seconds since emitted
+  float lifetime;         ///< seconds it lives
   float angularVelocity;  ///< degrees per second
   glm::vec3 velocity;
   float startSize;

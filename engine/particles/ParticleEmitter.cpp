@@ -33,13 +33,17 @@ void ParticleEmitter::Stop() { playing_ = emitting_ = false; }
 void ParticleEmitter::Clear() { particles_.Clear(); }
 
 void ParticleEmitter::Emit(int count) {
-  const glm::mat4 spawn = simulationSpace == ParticleSpace::World ? transform().LocalToWorldMatrix() : glm::mat4(1.0f);
-  const glm::mat3 turn = simulationSpace == ParticleSpace::World ? glm::mat3_cast(transform().rotation()) : glm::mat3(1.0f);
+  const glm::mat4 spawn =
+      simulationSpace == ParticleSpace::World ? transform().LocalToWorldMatrix() : glm::mat4(1.0f);
+  const glm::mat3 turn = simulationSpace == ParticleSpace::World
+                             ? glm::mat3_cast(transform().rotation())
+                             : glm::mat3(1.0f);
   for (int i = 0; i < count && !particles_.full(); ++i) EmitOne(spawn, turn);
 }
 
 glm::mat4 ParticleEmitter::simulationToWorld() const {
-  return simulationSpace == ParticleSpace::Local ? transform().LocalToWorldMatrix() : glm::mat4(1.0f);
+  return simulationSpace == ParticleSpace::Local ? transform().LocalToWorldMatrix()
+                                                 : glm::mat4(1.0f);
 }
 
 // --- Simulation ----------------------------------------------------------------------------------
@@ -197,16 +201,19 @@ void ParticleEmitter::CheckAuthored(AuthoringCheck& check) const {
   if (!(duration > 0)) check.Fail("/duration", "must be a positive number of seconds");
   if (maxParticles < 1 || maxParticles > kMostParticles)
     check.Fail("/maxParticles", "must be 1 to " + std::to_string(kMostParticles));
-  if (!(std::min(startLifetime.min, startLifetime.max) > 0)) check.Fail("/startLifetime", "must be positive seconds");
+  if (!(std::min(startLifetime.min, startLifetime.max) > 0))
+    check.Fail("/startLifetime", "must be positive seconds");
   if (!(rateOverTime >= 0)) check.Fail("/rateOverTime", "must be 0 or more");
   for (std::size_t i = 0; i < bursts.size(); ++i) {
     const std::string at = "/bursts/" + std::to_string(i);
-    if (!(bursts[i].time >= 0 && bursts[i].time <= duration)) check.Fail(at + "/time", "must lie within the duration");
+    if (!(bursts[i].time >= 0 && bursts[i].time <= duration))
+      check.Fail(at + "/time", "must lie within the duration");
     if (bursts[i].count < 0) check.Fail(at + "/count", "must be 0 or more");
   }
   for (std::size_t i = 1; i < colorOverLifetime.keys.size(); ++i)
     if (colorOverLifetime.keys[i].time < colorOverLifetime.keys[i - 1].time)
-      check.Fail("/colorOverLifetime/keys/" + std::to_string(i) + "/time", "keys must be in time order");
+      check.Fail("/colorOverLifetime/keys/" + std::to_string(i) + "/time",
+                 "keys must be in time order");
 }
 
 }  // namespace Engine

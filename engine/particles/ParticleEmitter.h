@@ -50,7 +50,8 @@ struct ParticleBurst {
 
 /// Where new particles start, in the emitter's space, and which way they go:
 /// Point: at the origin, in any direction. Sphere: inside `radius`, outward.
-/// Cone: on a disc of `radius` across +Z, within `angle` degrees of +Z. Box: inside `boxSize`, along +Z.
+/// Cone: on a disc of `radius` across +Z, within `angle` degrees of +Z. Box: inside `boxSize`,
+/// along +Z.
 enum class ParticleShape { Point, Sphere, Cone, Box };
 AIRTURN_ENUM(ParticleShape, Point, Sphere, Cone, Box)
 
@@ -138,9 +139,9 @@ class ParticleEmitter final : public Component {
   ParticleBuffer particles_;  // capacity maxParticles from Awake on
   ParticleLifeTables lifeTables_;
   uint32_t random_ = 0;
-  double time_ = 0;          // seconds into the emission
-  double rateCarry_ = 0;     // the fraction of a particle owed to the next frame
-  bool firstStep_ = false;   // the step after Play includes time 0 (bursts there)
+  double time_ = 0;         // seconds into the emission
+  double rateCarry_ = 0;    // the fraction of a particle owed to the next frame
+  bool firstStep_ = false;  // the step after Play includes time 0 (bursts there)
   bool playing_ = false;
   bool emitting_ = false;
 };

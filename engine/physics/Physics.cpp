@@ -1,8 +1,8 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/RunState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletWorld.h"
-#include "engine/core/RunState.h"
 
 namespace Engine {
 namespace {

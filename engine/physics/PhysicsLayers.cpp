@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/assets/Assets.h"
-#include "engine/physics/PhysicsLayerSettings.h"
 #include "engine/core/RunState.h"
+#include "engine/physics/PhysicsLayerSettings.h"
 
 namespace Engine {
 namespace {

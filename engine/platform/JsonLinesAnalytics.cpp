@@ -54,7 +54,8 @@ void JsonLinesAnalytics::CutTornTail() {
   if (rfd < 0) return;
   off_t keep = 0;
   for (off_t end = size; end > 0 && keep == 0;) {
-    const off_t start = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+    const off_t start =
+        end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
     const ssize_t n = ::pread(rfd, buffer, static_cast<size_t>(end - start), start);
     if (n <= 0) break;
     for (ssize_t i = n - 1; i >= 0; --i)
@@ -66,8 +67,10 @@ void JsonLinesAnalytics::CutTornTail() {
   }
   ::close(rfd);
   if (keep == size) return;
-  Log::Warning("Analytics: cut an unfinished last line off " + std::filesystem::path(path_).filename().string());
-  if (::ftruncate(fd_, keep) != 0) Log::Error(std::string("Analytics: cannot cut it: ") + std::strerror(errno));
+  Log::Warning("Analytics: cut an unfinished last line off " +
+               std::filesystem::path(path_).filename().string());
+  if (::ftruncate(fd_, keep) != 0)
+    Log::Error(std::string("Analytics: cannot cut it: ") + std::strerror(errno));
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {
@@ -83,7 +86,8 @@ void JsonLinesAnalytics::Append(const std::string& line) {
   if (n > 0 && before >= 0 && ::ftruncate(fd_, before) != 0) {
     Log::Error(std::string("Analytics: cannot remove a partial line: ") + std::strerror(errno));
   }
-  if (!writeFailed_) Log::Error(std::string("Analytics: an event was not written: ") + std::strerror(error));
+  if (!writeFailed_)
+    Log::Error(std::string("Analytics: an event was not written: ") + std::strerror(error));
   writeFailed_ = true;
 }
 

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Storage.h"
 #include "engine/core/RunState.h"
+#include "engine/platform/Storage.h"
 
 namespace Engine {
 namespace {

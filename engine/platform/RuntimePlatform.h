@@ -4,7 +4,13 @@
 namespace Engine {
 
 /// Where the game runs. Authored data (rating pages, advert ids) names these values.
-enum class RuntimePlatform : int32_t { Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, OSXPlayer };
+enum class RuntimePlatform : int32_t {
+  Android,
+  IPhonePlayer,
+  LinuxPlayer,
+  WindowsPlayer,
+  OSXPlayer
+};
 AIRTURN_ENUM(RuntimePlatform, Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, OSXPlayer)
 
 }  // namespace Engine

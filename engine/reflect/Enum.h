@@ -29,15 +29,15 @@ constexpr std::array<EnumEntry, N> ParseEnumNames(std::string_view names,
 /// namespace). The values must be written plainly, without initialisers:
 ///   enum class VibrationType { SMALL, MEDIUM, BIG };
 ///   AIRTURN_ENUM(VibrationType, SMALL, MEDIUM, BIG)
-#define AIRTURN_ENUM(Type, ...)                                                                \
-  inline std::span<const ::Engine::EnumEntry> EnumEntries(Type*) {                             \
-    using enum Type;                                                                           \
-    static constexpr auto values = [] {                                                        \
-      constexpr Type all[] = {__VA_ARGS__};                                                    \
-      std::array<int64_t, std::size(all)> out{};                                               \
-      for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int64_t>(all[i]);     \
-      return out;                                                                              \
-    }();                                                                                       \
-    static constexpr auto entries = ::Engine::Detail::ParseEnumNames(#__VA_ARGS__, values);    \
-    return entries;                                                                            \
+#define AIRTURN_ENUM(Type, ...)                                                             \
+  inline std::span<const ::Engine::EnumEntry> EnumEntries(Type*) {                          \
+    using enum Type;                                                                        \
+    static constexpr auto values = [] {                                                     \
+      constexpr Type all[] = {__VA_ARGS__};                                                 \
+      std::array<int64_t, std::size(all)> out{};                                            \
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int64_t>(all[i]);   \
+      return out;                                                                           \
+    }();                                                                                    \
+    static constexpr auto entries = ::Engine::Detail::ParseEnumNames(#__VA_ARGS__, values); \
+    return entries;                                                                         \
   }

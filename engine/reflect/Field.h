@@ -25,16 +25,24 @@ template <class T>
 inline constexpr std::string_view kShortName = ShortName(TypeName<T>());
 
 template <class T>
-concept Record = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept Record = requires(T& t, FieldVisitor& v) {
+  t.Reflect(v);
+};
 
 template <class T>
-concept HandleField = requires { typename T::RefTarget; };
+concept HandleField = requires {
+  typename T::RefTarget;
+};
 
 template <class T>
-concept Enumeration = std::is_enum_v<T> && requires { EnumEntries(static_cast<T*>(nullptr)); };
+concept Enumeration = std::is_enum_v<T> && requires {
+  EnumEntries(static_cast<T*>(nullptr));
+};
 
 template <class T>
-concept EventField = requires(T& t) { t.eventAccess(); };
+concept EventField = requires(T& t) {
+  t.eventAccess();
+};
 
 template <class T>
 void VisitField(FieldVisitor& v, const char* name, T& field);
@@ -58,26 +66,29 @@ namespace Detail {
 template <class T>
 void VisitField(FieldVisitor& v, const char* name, T& field) {
   if constexpr (Detail::Enumeration<T>) {
-    v.VisitEnum(name, EnumAccess{&field,
-                                 [](const void* f) { return static_cast<int64_t>(*static_cast<const T*>(f)); },
-                                 [](void* f, int64_t x) { *static_cast<T*>(f) = static_cast<T>(x); },
-                                 EnumEntries(static_cast<T*>(nullptr)), Detail::kShortName<T>});
+    v.VisitEnum(
+        name,
+        EnumAccess{&field,
+                   [](const void* f) { return static_cast<int64_t>(*static_cast<const T*>(f)); },
+                   [](void* f, int64_t x) { *static_cast<T*>(f) = static_cast<T>(x); },
+                   EnumEntries(static_cast<T*>(nullptr)), Detail::kShortName<T>});
   } else if constexpr (Detail::EventField<T>) {
     v.VisitEvent(name, field.eventAccess());
   } else if constexpr (Detail::HandleField<T>) {
     v.VisitHandle(name, field, T::RefTarget::StaticType());
   } else if constexpr (Detail::IsVector<T>::value) {
     using E = typename T::value_type;
-    v.VisitList(name, ListAccess{&field,
-                                 [](const void* l) { return static_cast<const T*>(l)->size(); },
-                                 [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); },
-                                 [](void* l, std::size_t i, const char* n, FieldVisitor& fv) {
-                                   Field<E>(fv, n, (*static_cast<T*>(l))[i]);
-                                 }});
+    v.VisitList(name,
+                ListAccess{&field, [](const void* l) { return static_cast<const T*>(l)->size(); },
+                           [](void* l, std::size_t n) { static_cast<T*>(l)->resize(n); },
+                           [](void* l, std::size_t i, const char* n, FieldVisitor& fv) {
+                             Field<E>(fv, n, (*static_cast<T*>(l))[i]);
+                           }});
   } else if constexpr (Detail::Record<T>) {
-    v.VisitRecord(name, RecordAccess{&field,
-                                     [](void* r, FieldVisitor& fv) { static_cast<T*>(r)->Reflect(fv); },
-                                     Detail::kShortName<T>});
+    v.VisitRecord(
+        name,
+        RecordAccess{&field, [](void* r, FieldVisitor& fv) { static_cast<T*>(r)->Reflect(fv); },
+                     Detail::kShortName<T>});
   } else {
     v.Visit(name, field);
   }

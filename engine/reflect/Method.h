@@ -73,7 +73,8 @@ class MethodList {
   template <class C, class R, class... P>
   void Add(std::string name, R (C::*fn)(P...)) {
     static_assert(sizeof...(P) <= 3, "event lists pass at most three arguments");
-    methods_.push_back(Method{std::move(name), {ValueTraitsOf<P>::kind...},
+    methods_.push_back(Method{std::move(name),
+                              {ValueTraitsOf<P>::kind...},
                               [fn](Object& target, std::span<const Value> args) {
                                 Call(static_cast<C&>(target), fn, args,
                                      std::index_sequence_for<P...>{});

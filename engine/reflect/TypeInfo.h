@@ -60,7 +60,7 @@ TypeInfo MakeTypeInfo(const TypeInfo* base) {
   info.base = base;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = []() -> Object* { return new T(); };
-  if constexpr (requires(MethodList& m) { T::DeclareMethods(m); })
+  if constexpr (requires(MethodList & m) { T::DeclareMethods(m); })
     info.declareMethods = &T::DeclareMethods;
   if constexpr (requires { T::template TypeFlagsOf<T>(); })
     info.flags = T::template TypeFlagsOf<T>();
@@ -70,13 +70,13 @@ TypeInfo MakeTypeInfo(const TypeInfo* base) {
 }  // namespace Engine
 
 /// Declares a reflected object type; put it first in the class body.
-#define AIRTURN_OBJECT(Type, BaseType)                                                       \
- public:                                                                                     \
-  using Base = BaseType;                                                                     \
-  static const ::Engine::TypeInfo& StaticType() {                                            \
+#define AIRTURN_OBJECT(Type, BaseType)                                                            \
+ public:                                                                                          \
+  using Base = BaseType;                                                                          \
+  static const ::Engine::TypeInfo& StaticType() {                                                 \
     static const ::Engine::TypeInfo info = ::Engine::MakeTypeInfo<Type>(&BaseType::StaticType()); \
-    return info;                                                                             \
-  }                                                                                          \
-  const ::Engine::TypeInfo& GetType() const override { return StaticType(); }                \
-                                                                                             \
+    return info;                                                                                  \
+  }                                                                                               \
+  const ::Engine::TypeInfo& GetType() const override { return StaticType(); }                     \
+                                                                                                  \
  private:

@@ -5,7 +5,9 @@
 // of Engine's own types.
 namespace AirturnDetail {
 template <class T>
-constexpr std::string_view PrettyFunction() { return __PRETTY_FUNCTION__; }
+constexpr std::string_view PrettyFunction() {
+  return __PRETTY_FUNCTION__;
+}
 }  // namespace AirturnDetail
 
 namespace Engine {

@@ -11,7 +11,9 @@ class TypeRegistry {
  public:
   static void Register(const TypeInfo& type);
   template <class T>
-  static void Register() { Register(T::StaticType()); }
+  static void Register() {
+    Register(T::StaticType());
+  }
   /// The type written `name` in asset files, or null.
   static const TypeInfo* Find(std::string_view name);
 };

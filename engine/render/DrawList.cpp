@@ -60,8 +60,8 @@ void DrawList::Build(const Scene& scene) {
   }
 
   // In-place sorts (a stable sort takes a buffer each frame); the hierarchy sequence breaks ties.
-  const auto blended =
-      std::partition(items.begin(), items.end(), [](const DrawItem& d) { return d.color.a >= 1.0f; });
+  const auto blended = std::partition(items.begin(), items.end(),
+                                      [](const DrawItem& d) { return d.color.a >= 1.0f; });
   firstBlended = static_cast<std::size_t>(blended - items.begin());
   std::sort(items.begin(), blended, [](const DrawItem& a, const DrawItem& b) {
     return std::tie(a.layer, a.order, a.mesh, a.sequence) <

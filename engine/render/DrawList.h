@@ -19,17 +19,17 @@ struct DrawItem {
   PrimitiveMesh mesh;
   glm::mat4 model;  ///< object to world, scale included
   Color color;
-  int layer;        ///< sorting layer index
-  int32_t order;    ///< sorting order within the layer
-  float depth;      ///< distance in front of the camera
+  int layer;          ///< sorting layer index
+  int32_t order;      ///< sorting order within the layer
+  float depth;        ///< distance in front of the camera
   uint32_t sequence;  ///< position in hierarchy order
 };
 
 /// One emitter's live particles, drawn in one go.
 struct ParticleBatch {
-  const ParticleBuffer* particles;      ///< valid until the scene changes
-  const ParticleTexture* texture;       ///< none: a soft round sprite
-  glm::mat4 model;                      ///< particle space to world
+  const ParticleBuffer* particles;  ///< valid until the scene changes
+  const ParticleTexture* texture;   ///< none: a soft round sprite
+  glm::mat4 model;                  ///< particle space to world
   ParticleBlend blend;
   int layer;
   int32_t order;

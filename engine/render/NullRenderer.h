@@ -21,8 +21,8 @@ class NullRenderer final : public Renderer {
   void DrawScene(const DrawList& list) override;
   void EndFrame() override { ++frames_; }
 
-  uint64_t frames() const { return frames_; }          ///< frames ended
-  std::size_t lastItemCount() const { return items_; }  ///< meshes of the last list
+  uint64_t frames() const { return frames_; }                   ///< frames ended
+  std::size_t lastItemCount() const { return items_; }          ///< meshes of the last list
   std::size_t lastParticleCount() const { return particles_; }  ///< particles of the last list
 
  private:

@@ -56,7 +56,9 @@ glm::vec3 Around(float angle, float radius, float y) {
   return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-float SegmentAngle(int s) { return 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments; }
+float SegmentAngle(int s) {
+  return 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+}
 
 MeshData Box() {
   Builder b;
@@ -85,7 +87,8 @@ MeshData Rounded(float stretch) {
     // The equator is written twice, once for each half, so the wall between them is a band too.
     const int copies = (stretch > 0 && r == kRings / 2) ? 2 : 1;
     for (int copy = 0; copy < copies; ++copy) {
-      const float offset = (copies == 2 ? (copy == 0 ? 1 : -1) : (r < kRings / 2 ? 1 : -1)) * stretch;
+      const float offset =
+          (copies == 2 ? (copy == 0 ? 1 : -1) : (r < kRings / 2 ? 1 : -1)) * stretch;
       for (int s = 0; s <= kSegments; ++s) {
         const glm::vec3 n = Around(SegmentAngle(s), radius, y) * 2.0f;
         b.Vertex(n * 0.5f + glm::vec3(0, offset, 0), n);
@@ -101,7 +104,8 @@ MeshData Cylinder() {
   Builder b;
   const uint32_t wall = b.next();
   for (float y : {1.0f, -1.0f})
-    for (int s = 0; s <= kSegments; ++s) b.Vertex(Around(SegmentAngle(s), 0.5f, y), Around(SegmentAngle(s), 1, 0));
+    for (int s = 0; s <= kSegments; ++s)
+      b.Vertex(Around(SegmentAngle(s), 0.5f, y), Around(SegmentAngle(s), 1, 0));
   b.Band(wall, 2, kSegments + 1);
   for (float y : {1.0f, -1.0f}) {
     const glm::vec3 n(0, y, 0);
@@ -125,11 +129,11 @@ MeshData Wedge() {
   const glm::vec3 frontLeft{-h, -h, -h}, frontRight{h, -h, -h};
   const glm::vec3 backLeft{-h, -h, h}, backRight{h, -h, h};
   const glm::vec3 topLeft{-h, h, h}, topRight{h, h, h};
-  b.Quad(frontLeft, frontRight, backRight, backLeft, {0, -1, 0});         // bottom
-  b.Quad(backLeft, backRight, topRight, topLeft, {0, 0, 1});              // back
-  b.Quad(frontLeft, frontRight, topRight, topLeft, {0, 1, -1});           // slope
-  b.Flat(frontLeft, backLeft, topLeft);                                   // left side
-  b.Flat(frontRight, topRight, backRight);                                // right side
+  b.Quad(frontLeft, frontRight, backRight, backLeft, {0, -1, 0});  // bottom
+  b.Quad(backLeft, backRight, topRight, topLeft, {0, 0, 1});       // back
+  b.Quad(frontLeft, frontRight, topRight, topLeft, {0, 1, -1});    // slope
+  b.Flat(frontLeft, backLeft, topLeft);                            // left side
+  b.Flat(frontRight, topRight, backRight);                         // right side
   return b.Take();
 }
 

@@ -9,7 +9,9 @@ namespace Game {
 struct CoreCurrenciesDef {
   int32_t currencyMultiplier = 0;  ///< factor of the run's coin multiplication
 
-  void Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "currencyMultiplier", currencyMultiplier); }
+  void Reflect(Engine::FieldVisitor& v) {
+    Engine::Field(v, "currencyMultiplier", currencyMultiplier);
+  }
 };
 
 }  // namespace Game

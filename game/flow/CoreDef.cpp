@@ -24,7 +24,8 @@ const LevelDef& CoreDef::GetLevel(int64_t index) const {
 std::optional<RotationStep> CoreDef::GetRotationStep(float rotation) const {
   std::optional<RotationStep> best;
   for (const RotationStep& step : rotationSteps)
-    if (step.minRotation <= rotation && (!best || step.minRotation > best->minRotation)) best = step;
+    if (step.minRotation <= rotation && (!best || step.minRotation > best->minRotation))
+      best = step;
   return best;
 }
 

@@ -37,9 +37,9 @@ class CoreDef final : public Engine::DataAsset {
   CoreCurrenciesDef currencies;
   bool replaySameLevelsAfterGameOver = true;  ///< replaying an index reuses its seed
   bool removePreviousSectionsForNextGame = false;
-  std::vector<LevelDef> levels;  ///< consecutive bands of level indices
-  Engine::Ref<Engine::Template> initialSection;  ///< when set, first in every level
-  Engine::Ref<Engine::Template> finalSection;    ///< when set, last in every level
+  std::vector<LevelDef> levels;                         ///< consecutive bands of level indices
+  Engine::Ref<Engine::Template> initialSection;         ///< when set, first in every level
+  Engine::Ref<Engine::Template> finalSection;           ///< when set, last in every level
   std::vector<Engine::Ref<Engine::Template>> sections;  ///< the catalogue drawn from
   bool showHumanHand = false;
 

@@ -16,7 +16,7 @@ class WinHandler final : public CoreBehaviour {
 
  public:
   Engine::Ref<Toolkit::FX> winFx;  ///< played where the rider is at the win; may be absent
-  Engine::Callback<> onReachEnd;  ///< the zone was reached, just before `onWin`
+  Engine::Callback<> onReachEnd;   ///< the zone was reached, just before `onWin`
   Engine::Callback<> onWin;
 
   bool PendingWin() const { return pendingWin; }

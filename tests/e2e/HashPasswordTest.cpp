@@ -1,10 +1,10 @@
 // The debug panel's password is set from a hash the player prints for a word read on stdin.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "engine/platform/PasswordHash.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "app/PlayerOptions.h"
@@ -73,7 +73,8 @@ TEST(Player, AnAssetFolderThatCannotBeFoundExitsNonZeroWithAMessage) {
     const PlayerRun run =
         Player("--headless --frames 1 --data-dir " + data.path().string() + " " + c.args, c.before);
     EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.output;
-    EXPECT_NE(run.output.find("airturn: " + c.message), std::string::npos) << c.what << ": " << run.output;
+    EXPECT_NE(run.output.find("airturn: " + c.message), std::string::npos)
+        << c.what << ": " << run.output;
   }
 }
 

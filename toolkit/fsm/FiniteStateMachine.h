@@ -9,7 +9,7 @@ namespace Toolkit::FSM {
 /// Holds one current state of type `StateType` (a `StateBase<StateType>`). Any state may follow
 /// any other; setting a state is what runs the callbacks. Durations use the scaled game clock.
 template <class StateType>
-  requires std::derived_from<StateType, StateBase<StateType>>
+requires std::derived_from<StateType, StateBase<StateType>>
 class FiniteStateMachine {
  public:
   /// The current state, none until the first `SetState`.

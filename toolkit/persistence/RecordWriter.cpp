@@ -35,8 +35,9 @@ Engine::Status CheckReplacedText(const std::string& text) {
     return Engine::Status::Fail(
         "The record is not saved: with ill-formed UTF-8 replaced by "
         "U+FFFD, two keys of a dictionary are equal");
-  Engine::Log::Warning("A string of the record held ill-formed UTF-8; it was saved with U+FFFD "
-                       "in place of each bad sequence");
+  Engine::Log::Warning(
+      "A string of the record held ill-formed UTF-8; it was saved with U+FFFD "
+      "in place of each bad sequence");
   return Engine::Status::Ok();
 }
 

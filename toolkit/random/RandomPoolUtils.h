@@ -23,7 +23,7 @@ class RandomPoolUtils {
 
   /// The sum of every weight, zero and negative ones included, wrapping at 32 bits.
   template <std::ranges::input_range P>
-    requires PoolElement<std::ranges::range_value_t<P>>
+  requires PoolElement<std::ranges::range_value_t<P>>
   static int32_t getPoolMaxValue(const P& pool) {
     uint32_t total = 0;
     for (const auto& e : pool) total += static_cast<uint32_t>(static_cast<int32_t>(e.weight));
@@ -35,7 +35,7 @@ class RandomPoolUtils {
   /// empty pool, or one whose weights leave no draw range (a total below -1, or at the 32-bit
   /// limit), still consumes its sample and gives the element type's default.
   template <std::ranges::input_range P>
-    requires PoolElement<std::ranges::range_value_t<P>>
+  requires PoolElement<std::ranges::range_value_t<P>>
   static auto DrawElementFromPool(SeededRandom& generator, const P& pool) {
     using Element = std::remove_cvref_t<decltype(std::ranges::range_value_t<P>::element)>;
     const int32_t total = getPoolMaxValue(pool);

@@ -27,7 +27,8 @@ constexpr double kInvMBIG = 1.0 / SeededRandom::MBIG;
 SeededRandom::SeededRandom() : SeededRandom(Engine::TickCountMs()) {}
 
 SeededRandom::SeededRandom(int32_t seed) {
-  const int32_t sub = seed == std::numeric_limits<int32_t>::min() ? MBIG : (seed < 0 ? -seed : seed);
+  const int32_t sub =
+      seed == std::numeric_limits<int32_t>::min() ? MBIG : (seed < 0 ? -seed : seed);
   int32_t mj = MSEED - sub;
   table_[55] = mj;
   int32_t mk = 1;

@@ -14,9 +14,9 @@ class PauseController final : public Engine::Behaviour {
   AIRTURN_OBJECT(PauseController, Engine::Behaviour)
 
  public:
-  bool pauseInEditor = false;    ///< false: pause notifications are ignored in the authoring tool
-  int32_t resumingCountdown = 0; ///< seconds; 0 or less resumes at once
-  bool autoResume = false;       ///< resume when the application returns to the foreground
+  bool pauseInEditor = false;     ///< false: pause notifications are ignored in the authoring tool
+  int32_t resumingCountdown = 0;  ///< seconds; 0 or less resumes at once
+  bool autoResume = false;        ///< resume when the application returns to the foreground
 
   Engine::EventList<> onGamePaused;
   Engine::EventList<> onGameResuming;  ///< a countdown starts

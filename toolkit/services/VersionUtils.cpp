@@ -10,7 +10,8 @@ const VersionData* VersionUtils::GetVersionData() {
 }
 
 void VersionUtils::SaveVersionData(const VersionData& /*version*/) {
-  Engine::Log::Error("SaveVersionData should be called only in editor (nothing done outside editor)");
+  Engine::Log::Error(
+      "SaveVersionData should be called only in editor (nothing done outside editor)");
 }
 
 }  // namespace Toolkit

@@ -106,8 +106,7 @@ void AndroidVibrationManager::CreateWaveform(std::span<const int64_t> timings, i
 }
 
 void AndroidVibrationManager::CreateWaveform(std::span<const int64_t> timings,
-                                             std::span<const int32_t> amplitudes,
-                                             int32_t repeat) {
+                                             std::span<const int32_t> amplitudes, int32_t repeat) {
   if (Below26()) return OldVibrate(timings, repeat);
   const JavaValue args[] = {std::vector<int64_t>(timings.begin(), timings.end()),
                             std::vector<int32_t>(amplitudes.begin(), amplitudes.end()), repeat};

@@ -17,8 +17,7 @@ namespace Toolkit::Vibration {
 class AndroidVibrationManager {
  public:
   /// The host activity class whose static `currentActivity` gives the vibrator service.
-  explicit AndroidVibrationManager(Engine::AndroidBridge& bridge,
-                                   std::string_view activityClass);
+  explicit AndroidVibrationManager(Engine::AndroidBridge& bridge, std::string_view activityClass);
   ~AndroidVibrationManager();
   AndroidVibrationManager(const AndroidVibrationManager&) = delete;
   AndroidVibrationManager& operator=(const AndroidVibrationManager&) = delete;

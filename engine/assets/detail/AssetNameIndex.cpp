@@ -24,10 +24,12 @@ void AssetNameIndex::Build(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   built_ = true;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec),
+       end;
        !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::string path = fs::path(it->path()).replace_extension().lexically_relative(root).generic_string();
+    std::string path =
+        fs::path(it->path()).replace_extension().lexically_relative(root).generic_string();
     if (!AssetPath::IsValid(path)) continue;
     // Files that do not parse are not indexed; loading them by path reports why.
     JsonFault fault;
@@ -36,7 +38,8 @@ void AssetNameIndex::Build(const std::filesystem::path& root) {
     const auto name = json->find("name");
     const bool named =
         name != json->end() && name->is_string() && !name->get_ref<const std::string&>().empty();
-    paths_[named ? name->get<std::string>() : it->path().stem().string()].push_back(std::move(path));
+    paths_[named ? name->get<std::string>() : it->path().stem().string()].push_back(
+        std::move(path));
   }
   for (auto& [name, paths] : paths_) std::sort(paths.begin(), paths.end());
 }

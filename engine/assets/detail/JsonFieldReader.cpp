@@ -110,8 +110,9 @@ const Json* JsonFieldReader::Member(std::string_view name) {
   if (node_.is_array()) {
     std::size_t index = 0;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
-    return ec == std::errc() && end == name.data() + name.size() && index < node_.size() ? &node_[index]
-                                                                                         : nullptr;
+    return ec == std::errc() && end == name.data() + name.size() && index < node_.size()
+               ? &node_[index]
+               : nullptr;
   }
   const auto find = [this](std::string_view key) -> const Json* {
     std::size_t i = 0;
@@ -174,7 +175,8 @@ void JsonFieldReader::Visit(const char* name, bool& v) {
 void JsonFieldReader::Visit(const char* name, int32_t& v) {
   Read(name, v, [](const Json& j, int32_t& out, std::string& why) {
     int64_t i = 0;
-    if (!ToInteger(j, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), i, why))
+    if (!ToInteger(j, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), i,
+                   why))
       return false;
     out = static_cast<int32_t>(i);
     return true;
@@ -183,7 +185,8 @@ void JsonFieldReader::Visit(const char* name, int32_t& v) {
 
 void JsonFieldReader::Visit(const char* name, int64_t& v) {
   Read(name, v, [](const Json& j, int64_t& out, std::string& why) {
-    return ToInteger(j, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), out, why);
+    return ToInteger(j, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
+                     out, why);
   });
 }
 
@@ -270,8 +273,8 @@ void JsonFieldReader::VisitEnum(const char* name, const EnumAccess& e) {
       return;
     }
   }
-  Fail(name, "unknown value " + AssetPath::Quote(text) + " of " + std::string(e.typeName) + " (one of " +
-                 EnumNames(e) + ")");
+  Fail(name, "unknown value " + AssetPath::Quote(text) + " of " + std::string(e.typeName) +
+                 " (one of " + EnumNames(e) + ")");
 }
 
 void JsonFieldReader::VisitHandle(const char* name, HandleBase& handle, const TypeInfo& target) {
@@ -315,7 +318,8 @@ void JsonFieldReader::VisitList(const char* name, const ListAccess& l) {
   l.resize(l.list, 0);
   l.resize(l.list, j->size());
   JsonFieldReader elements(*j, PointerTo(name), context_);
-  for (std::size_t i = 0; i < j->size(); ++i) l.element(l.list, i, std::to_string(i).c_str(), elements);
+  for (std::size_t i = 0; i < j->size(); ++i)
+    l.element(l.list, i, std::to_string(i).c_str(), elements);
 }
 
 void JsonFieldReader::Reject(const char* name, std::string_view message) {

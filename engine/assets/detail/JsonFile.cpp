@@ -38,7 +38,8 @@ class StructureCheck final : public nlohmann::json_sax<Json> {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
     // Drop the library's "[json.exception.parse_error.101] " prefix.
     std::string_view what = e.what();
-    if (const auto end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+    if (const auto end = what.find("] "); end != std::string_view::npos)
+      what.remove_prefix(end + 2);
     fault_ = {"", "invalid JSON: " + std::string(what)};
     return false;
   }

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-std::string LoadErrors::Line(std::string_view file, std::string_view pointer, std::string_view message) {
+std::string LoadErrors::Line(std::string_view file, std::string_view pointer,
+                             std::string_view message) {
   std::string line(file);
   line += ": ";
   if (!pointer.empty()) {

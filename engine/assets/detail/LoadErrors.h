@@ -15,7 +15,8 @@ class LoadErrors {
   static constexpr std::size_t kMaxMessageBytes = 1000;
 
   /// "file: pointer: message", or "file: message" for the whole file (empty pointer).
-  static std::string Line(std::string_view file, std::string_view pointer, std::string_view message);
+  static std::string Line(std::string_view file, std::string_view pointer,
+                          std::string_view message);
 
   void Add(std::string line);
   /// Every fault found, including those past the kept lines.

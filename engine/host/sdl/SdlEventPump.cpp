@@ -24,15 +24,9 @@ void SdlEventPump::BeginFrame() {
 void SdlEventPump::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-      loop_.Quit();
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      SetPaused(true);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      SetPaused(false);
-      break;
+    case SDL_APP_TERMINATING: loop_.Quit(); break;
+    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
@@ -45,8 +39,7 @@ void SdlEventPump::Handle(const SDL_Event& e) {
         default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

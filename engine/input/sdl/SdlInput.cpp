@@ -55,9 +55,7 @@ glm::vec2 SdlInput::FromFinger(float x, float y) const {
 void SdlInput::Apply(const SDL_Event& e, InputState& state) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      ApplyMouseButton(e.button, state);
-      break;
+    case SDL_MOUSEBUTTONUP: ApplyMouseButton(e.button, state); break;
     case SDL_MOUSEMOTION: {
       const glm::vec2 p = FromMouse(e.motion.x, e.motion.y);
       state.PointerMove(p);
@@ -66,15 +64,11 @@ void SdlInput::Apply(const SDL_Event& e, InputState& state) {
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      ApplyFinger(e.tfinger, state);
-      break;
+    case SDL_FINGERUP: ApplyFinger(e.tfinger, state); break;
     case SDL_KEYDOWN:
       if (!e.key.repeat) state.KeyDown(MapKey(e.key.keysym.sym));
       break;
-    case SDL_KEYUP:
-      state.KeyUp(MapKey(e.key.keysym.sym));
-      break;
+    case SDL_KEYUP: state.KeyUp(MapKey(e.key.keysym.sym)); break;
     case SDL_TEXTINPUT: state.TypeText(e.text.text); break;
     case SDL_WINDOWEVENT:
       // Ups that happen while another window has the input never arrive: nothing may stay held.
@@ -83,8 +77,7 @@ void SdlInput::Apply(const SDL_Event& e, InputState& state) {
         mouseTouch_ = false;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

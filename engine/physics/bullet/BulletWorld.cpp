@@ -193,7 +193,8 @@ void BulletWorld::Flush() {
   for (std::size_t k = 0; k < (std::size_t{1} << bits); ++k) {
     const std::size_t i = ReverseBits(k, bits);
     if (i >= n) continue;
-    if (Collider* c = dirtyColliders_[i].Get(); c && c->state_ && c->state_->dirty) PlaceCollider(*c);
+    if (Collider* c = dirtyColliders_[i].Get(); c && c->state_ && c->state_->dirty)
+      PlaceCollider(*c);
   }
   dirtyColliders_.clear();
   for (std::size_t i = 0; i < dirtyBodies_.size(); ++i)

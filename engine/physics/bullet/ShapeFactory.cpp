@@ -17,12 +17,9 @@ float SphereVolume(float r) { return 4.0f / 3.0f * kPi * r * r * r; }
 
 std::unique_ptr<btCollisionShape> Capsule(float radius, float cylinder, int axis) {
   switch (axis) {
-    case 0:
-      return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-    case 2:
-      return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-    default:
-      return std::make_unique<btCapsuleShape>(radius, cylinder);
+    case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    default: return std::make_unique<btCapsuleShape>(radius, cylinder);
   }
 }
 

@@ -55,7 +55,7 @@ class BulletWorld;
 
 struct BodyState {
   BulletWorld* world = nullptr;
-  std::size_t index = 0;  ///< in the world's body list
+  std::size_t index = 0;           ///< in the world's body list
   std::vector<Collider*> members;  ///< the colliders it owns or that follow it
   /// Null when the body's one collider sits at its centre and its shape is used directly.
   std::unique_ptr<btCompoundShape> compound;

@@ -26,7 +26,8 @@ Status GlFramebuffer::Create(glm::ivec2 size, int maxSamples) {
   size_ = glm::max(size, glm::ivec2(1));
   GLint driverMax = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &driverMax);
-  for (int s = std::max(0, std::min(maxSamples, static_cast<int>(driverMax)));; s = s >= 4 ? s / 2 : 0) {
+  for (int s = std::max(0, std::min(maxSamples, static_cast<int>(driverMax)));;
+       s = s >= 4 ? s / 2 : 0) {
     if (Make(s)) return Status::Ok();
     if (s == 0) return Status::Fail("cannot make a complete framebuffer");
   }
@@ -46,7 +47,8 @@ bool GlFramebuffer::Make(int samples) {
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     resolveColour_ = Storage(GL_RGBA8, 0, size_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              resolveColour_);
     ok = Complete();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -71,7 +73,8 @@ void GlFramebuffer::Resolve() const {
   if (!resolveFbo_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
 }
 
 void GlFramebuffer::BlitToWindow(glm::ivec2 windowSize) const {
@@ -82,7 +85,8 @@ void GlFramebuffer::BlitToWindow(glm::ivec2 windowSize) const {
 }
 
 Image GlFramebuffer::Read() const {
-  Image image{size_.x, size_.y, std::vector<uint8_t>(static_cast<std::size_t>(size_.x) * size_.y * 4)};
+  Image image{size_.x, size_.y,
+              std::vector<uint8_t>(static_cast<std::size_t>(size_.x) * size_.y * 4)};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_ ? resolveFbo_ : drawFbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());

@@ -8,7 +8,7 @@
 namespace Engine {
 class ScriptedInput;
 class RigidBody;
-}
+}  // namespace Engine
 
 namespace Game {
 

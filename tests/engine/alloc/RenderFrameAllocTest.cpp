@@ -13,8 +13,8 @@ namespace {
 
 TEST(SteadyFrame, RenderingTheDrawListAllocatesNothing) {
   Loop loop;
-  auto& render = static_cast<RenderSystem&>(
-      loop.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>(glm::ivec2(540, 960)))));
+  auto& render = static_cast<RenderSystem&>(loop.AddSystem(
+      std::make_unique<RenderSystem>(std::make_unique<NullRenderer>(glm::ivec2(540, 960)))));
   Airturn::Test::BuildMeshField(200);
   loop.RunFrames(3);
   EXPECT_EQ(Airturn::Test::CountAllocations([&] { loop.RunFrames(60); }), 0u);

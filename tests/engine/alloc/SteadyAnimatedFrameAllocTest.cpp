@@ -14,7 +14,8 @@ namespace {
 
 TEST(SteadyFrame, AnimatingAndEmittingAllocatesNothing) {
   Loop loop;
-  auto& system = static_cast<RenderSystem&>(loop.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>())));
+  auto& system = static_cast<RenderSystem&>(
+      loop.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>())));
   Airturn::Test::AddCamera({0, 0, -12});
   Airturn::Test::AnimBench bench = Airturn::Test::BuildAnimBench(100);
   Airturn::Test::BuildParticleField(2000);

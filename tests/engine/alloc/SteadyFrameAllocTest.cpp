@@ -25,9 +25,7 @@ Routine Nested() {
   for (;;) co_await NextFrame{};
 }
 
-Routine Waiting() {
-  co_await Nested();
-}
+Routine Waiting() { co_await Nested(); }
 
 class Busy final : public Behaviour {
   AIRTURN_OBJECT(Busy, Behaviour)

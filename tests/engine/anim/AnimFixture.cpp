@@ -14,9 +14,12 @@ void RegisterAnimTestTypes() {
   TypeRegistry::Register<AnimProbe>();
 }
 
-AnimFixture::AnimFixture() : loop(std::make_unique<ManualClock>(kFrame)) { RegisterAnimTestTypes(); }
+AnimFixture::AnimFixture() : loop(std::make_unique<ManualClock>(kFrame)) {
+  RegisterAnimTestTypes();
+}
 
-AnimationClip& AnimFixture::Clip(float length, std::vector<ClipCurve> curves, std::vector<ClipEvent> events) {
+AnimationClip& AnimFixture::Clip(float length, std::vector<ClipCurve> curves,
+                                 std::vector<ClipEvent> events) {
   auto& c = *clips.emplace_back(std::make_unique<AnimationClip>());
   c.SetName("clip" + std::to_string(clips.size()));
   c.length = length;

@@ -59,7 +59,8 @@ class AnimFixture : public ::testing::Test {
   Engine::AnimationClip& Clip(float length, std::vector<Engine::ClipCurve> curves = {},
                               std::vector<Engine::ClipEvent> events = {});
   void Param(const std::string& name, Engine::AnimationParameterKind kind);
-  Engine::AnimationState& State(const std::string& name, Engine::AnimationClip* clip = nullptr, bool loop = false);
+  Engine::AnimationState& State(const std::string& name, Engine::AnimationClip* clip = nullptr,
+                                bool loop = false);
   Engine::AnimationTransition& Go(const std::string& from, const std::string& to,
                                   std::vector<Engine::AnimationCondition> conditions = {});
   /// Creates the rig with the machine as built so far and wakes it.
@@ -67,7 +68,8 @@ class AnimFixture : public ::testing::Test {
   void Frames(int n) { loop.RunFrames(n); }
 
   // Before the loop: the scene (and the controller) goes first.
-  std::unique_ptr<Engine::AnimationStateMachine> machine = std::make_unique<Engine::AnimationStateMachine>();
+  std::unique_ptr<Engine::AnimationStateMachine> machine =
+      std::make_unique<Engine::AnimationStateMachine>();
   std::vector<std::unique_ptr<Engine::AnimationClip>> clips;
   Engine::LogCapture log;
   Engine::Loop loop;
@@ -79,6 +81,7 @@ class AnimFixture : public ::testing::Test {
 
 /// A straight-line curve for `path` from (0, v0) to (t1, v1).
 Engine::ClipCurve Line(const std::string& path, float v0, float t1, float v1);
-Engine::ClipEvent Call(float time, const std::string& method, const std::string& target = ":AnimProbe");
+Engine::ClipEvent Call(float time, const std::string& method,
+                       const std::string& target = ":AnimProbe");
 
 }  // namespace Airturn::Test

@@ -32,7 +32,7 @@ inline AnimBench BuildAnimBench(int count) {
   b.machine->parameters.push_back({"Next", AnimationParameterKind::Trigger});
   b.machine->parameters.push_back({"Speed", AnimationParameterKind::Float, false, 1});
   const char* names[] = {"Idle", "Walk", "Run"};
-  const char* paths[] = {"Limb:Transform.localPosition.x",   "Limb:Transform.localPosition.y",
+  const char* paths[] = {"Limb:Transform.localPosition.x",    "Limb:Transform.localPosition.y",
                          "Limb:Transform.localEulerAngles.x", "Limb:Transform.localEulerAngles.z",
                          "Limb:Transform.localScale.y",       "Limb:Transform.localScale.x"};
   for (int s = 0; s < 3; ++s) {
@@ -40,7 +40,8 @@ inline AnimBench BuildAnimBench(int count) {
     clip.length = 1.0f + 0.5f * static_cast<float>(s);
     for (int c = 0; c < 6; ++c) {
       const float amount = 0.2f * static_cast<float>(c + 1 + s);
-      clip.curves.push_back({paths[c], AnimationCurve({{0, 0, 0, 0}, {clip.length * 0.5f, amount, 0, 0},
+      clip.curves.push_back({paths[c], AnimationCurve({{0, 0, 0, 0},
+                                                       {clip.length * 0.5f, amount, 0, 0},
                                                        {clip.length, 0, 0, 0}})});
     }
     AnimationState state;
@@ -76,7 +77,8 @@ inline void BuildParticleField(int count) {
   for (int i = 0; i < kEmitters; ++i) {
     SceneObject& o = SceneObject::Create("emitter" + std::to_string(i));
     o.SetActive(false);
-    o.transform().SetPosition({static_cast<float>(i % 5) * 2.0f - 4.0f, static_cast<float>(i / 5) * 2.0f - 3.0f, 0});
+    o.transform().SetPosition(
+        {static_cast<float>(i % 5) * 2.0f - 4.0f, static_cast<float>(i / 5) * 2.0f - 3.0f, 0});
     o.transform().SetLocalEulerAngles({-90, 0, 0});
     auto& e = o.AddComponent<ParticleEmitter>();
     e.maxParticles = count / kEmitters + 50;

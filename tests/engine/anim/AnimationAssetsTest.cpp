@@ -19,11 +19,16 @@ class AnimAssetsTest : public ::testing::Test {
     EXPECT_TRUE(Assets::SetRoot(dir.path() / "assets"));
   }
   ~AnimAssetsTest() override { Assets::UnloadAll(); }
-  void Write(const std::string& path, const std::string& json) const { dir.Write("assets/" + path, json); }
+  void Write(const std::string& path, const std::string& json) const {
+    dir.Write("assets/" + path, json);
+  }
   // A menu-like rig: a panel that fades in on "Show" and out on "Hide", ending in "Off".
   void WriteMenu(const std::string& showPath = ":AnimProbe.alpha") const {
-    Write("anims/Show.json", R"({"type": "AnimationClip", "length": 0.5,
-      "curves": [{"path": ")" + showPath + R"(", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}]}}]})");
+    Write("anims/Show.json",
+          R"({"type": "AnimationClip", "length": 0.5,
+      "curves": [{"path": ")" +
+              showPath +
+              R"(", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}]}}]})");
     Write("anims/Hide.json", R"({"type": "AnimationClip", "length": 0.5,
       "curves": [{"path": ":AnimProbe.alpha", "curve": {"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0}]}}],
       "events": [{"time": 0.5, "target": "Panel:AnimProbe", "method": "Note", "argument": "Int", "int": 9}]})");
@@ -82,35 +87,56 @@ struct Fault {
 };
 
 TEST_F(AnimAssetsTest, FaultsOfMachinesAndClipsNameTheirMember) {
-  const std::string machine = R"({"type": "AnimationStateMachine", "parameters": [{"name": "T"}, {"name": "F", "kind": "Float"}], )";
+  const std::string machine =
+      R"({"type": "AnimationStateMachine", "parameters": [{"name": "T"}, {"name": "F", "kind": "Float"}], )";
   const std::string clip = R"({"type": "AnimationClip", )";
   const Fault faults[] = {
-      {"no states", machine + R"("states": []})", "/states: a state machine needs at least one state"},
-      {"unknown target state", machine + R"("states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "T"}]}]})",
+      {"no states", machine + R"("states": []})",
+       "/states: a state machine needs at least one state"},
+      {"unknown target state",
+       machine +
+           R"("states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "T"}]}]})",
        "/transitions/0/to: no state is named \"B\""},
-      {"unknown source state", machine + R"("states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "T"}]}]})",
+      {"unknown source state",
+       machine +
+           R"("states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "conditions": [{"parameter": "T"}]}]})",
        "/transitions/0/from: no state is named \"Any\" (\"*\": any state)"},
-      {"unknown parameter", machine + R"("states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "conditions": [{"parameter": "X"}]}]})",
+      {"unknown parameter",
+       machine +
+           R"("states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "conditions": [{"parameter": "X"}]}]})",
        "/transitions/0/conditions/0/parameter: no parameter is named \"X\""},
-      {"a trigger compared", machine + R"("states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "conditions": [{"parameter": "T", "mode": "Greater"}]}]})",
+      {"a trigger compared",
+       machine +
+           R"("states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "conditions": [{"parameter": "T", "mode": "Greater"}]}]})",
        "/transitions/0/conditions/0/mode: cannot test the parameter \"T\" this way"},
-      {"neither condition nor exit time", machine + R"("states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
-       "/transitions/0: a transition without conditions needs an exit time (it would fire at once)"},
+      {"neither condition nor exit time",
+       machine + R"("states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
+       "/transitions/0: a transition without conditions needs an exit time (it would fire at "
+       "once)"},
       {"speed from a trigger", machine + R"("states": [{"name": "A", "speedParameter": "T"}]})",
        "/states/0/speedParameter: no float parameter is named \"T\""},
-      {"negative speed", machine + R"("states": [{"name": "A", "speed": -1}]})", "/states/0/speed: must be a number, 0 or more"},
-      {"state twice", machine + R"("states": [{"name": "A"}, {"name": "A"}]})", "/states/1/name: state \"A\" is declared twice"},
-      {"missing entry", machine + R"("states": [{"name": "A"}], "entryState": "B"})", "/entryState: no state is named \"B\""},
-      {"parameter twice", R"({"type": "AnimationStateMachine", "parameters": [{"name": "T"}, {"name": "T"}], "states": [{"name": "A"}]})",
+      {"negative speed", machine + R"("states": [{"name": "A", "speed": -1}]})",
+       "/states/0/speed: must be a number, 0 or more"},
+      {"state twice", machine + R"("states": [{"name": "A"}, {"name": "A"}]})",
+       "/states/1/name: state \"A\" is declared twice"},
+      {"missing entry", machine + R"("states": [{"name": "A"}], "entryState": "B"})",
+       "/entryState: no state is named \"B\""},
+      {"parameter twice",
+       R"({"type": "AnimationStateMachine", "parameters": [{"name": "T"}, {"name": "T"}], "states": [{"name": "A"}]})",
        "/parameters/1/name: parameter \"T\" is declared twice"},
-      {"clip of no length", clip + R"("length": 0})", "/length: must be a positive number of seconds"},
-      {"path without a type", clip + R"("curves": [{"path": "Arm.alpha"}]})", "/curves/0/path: \"Arm.alpha\" has no ':' before the component type"},
+      {"clip of no length", clip + R"("length": 0})",
+       "/length: must be a positive number of seconds"},
+      {"path without a type", clip + R"("curves": [{"path": "Arm.alpha"}]})",
+       "/curves/0/path: \"Arm.alpha\" has no ':' before the component type"},
       {"path without a property", clip + R"("curves": [{"path": "Arm:AnimProbe"}]})",
        "/curves/0/path: \"Arm:AnimProbe\" names no property (\":Type.field\")"},
-      {"event after the end", clip + R"("length": 1, "events": [{"time": 1.5, "target": ":AnimProbe", "method": "Hit"}]})",
+      {"event after the end",
+       clip + R"("length": 1, "events": [{"time": 1.5, "target": ":AnimProbe", "method": "Hit"}]})",
        "/events/0/time: must lie within the clip, 0 to length"},
-      {"event passing the event's argument", clip + R"("events": [{"target": ":AnimProbe", "method": "Hit", "argument": "Event"}]})",
-       "/events/0/argument: a clip event passes no argument of its own: None, Bool, Int, Float or String"},
+      {"event passing the event's argument",
+       clip + R"("events": [{"target": ":AnimProbe", "method": "Hit", "argument": "Event"}]})",
+       "/events/0/argument: a clip event passes no argument of its own: None, Bool, Int, Float or "
+       "String"},
   };
   for (const Fault& f : faults) {
     Assets::UnloadAll();
@@ -127,8 +153,10 @@ TEST_F(AnimAssetsTest, AnEventsMethodMustExistOnItsTarget) {
     "events": [{"time": 0.5, "target": ":AnimProbe", "method": "DisableNow"}]})");
   const auto menu = Assets::LoadTemplate("templates/Menu");
   ASSERT_FALSE(menu);
-  EXPECT_EQ(menu.error, "assets/templates/Menu.json: /components/1/stateMachine: clip \"Hide\" /events/0/target: "
-                        "AnimProbe has no method \"DisableNow\"");
+  EXPECT_EQ(
+      menu.error,
+      "assets/templates/Menu.json: /components/1/stateMachine: clip \"Hide\" /events/0/target: "
+      "AnimProbe has no method \"DisableNow\"");
 }
 
 }  // namespace

@@ -170,11 +170,12 @@ TEST_F(AnimControllerTest, AFloatParameterScalesTheStateSpeed) {
 }
 
 TEST_F(AnimControllerTest, CurvesWriteTheirPropertiesOfEveryKind) {
-  AnimationClip& clip = Clip(1, {Line(":AnimProbe.alpha", 0, 1, 1), Line("Arm:AnimProbe.offset.y", 0, 1, 2),
-                                 Line(":Transform.localPosition.x", 0, 1, 10),
-                                 Line(":Transform.localEulerAngles.y", 0, 1, 90),
-                                 Line("Arm:SceneObject.active", 1, 1, 0), Line(":AnimProbe.level", 0, 1, 4),
-                                 Line(":AnimProbe.lit", 0, 1, 1), Line("Arm:AnimProbe.enabled", 1, 1, 0)});
+  AnimationClip& clip =
+      Clip(1, {Line(":AnimProbe.alpha", 0, 1, 1), Line("Arm:AnimProbe.offset.y", 0, 1, 2),
+               Line(":Transform.localPosition.x", 0, 1, 10),
+               Line(":Transform.localEulerAngles.y", 0, 1, 90),
+               Line("Arm:SceneObject.active", 1, 1, 0), Line(":AnimProbe.level", 0, 1, 4),
+               Line(":AnimProbe.lit", 0, 1, 1), Line("Arm:AnimProbe.enabled", 1, 1, 0)});
   State("Play", &clip);
   Make();
   Frames(3);
@@ -338,8 +339,9 @@ TEST_F(AnimControllerTest, TheLoopRunsTheControllersOfItsOwnSystem) {
 }
 
 TEST_F(AnimControllerTest, AnUnresolvedPathIsLoggedAndItsCurveSkipped) {
-  State("Play", &Clip(1, {Line("Leg:AnimProbe.alpha", 0, 1, 1), Line(":AnimProbe.alpha", 0, 1, 1),
-                          Line(":AnimProbe.nothing", 0, 1, 1), Line(":AnimProbe.offset.q", 0, 1, 1)}));
+  State("Play",
+        &Clip(1, {Line("Leg:AnimProbe.alpha", 0, 1, 1), Line(":AnimProbe.alpha", 0, 1, 1),
+                  Line(":AnimProbe.nothing", 0, 1, 1), Line(":AnimProbe.offset.q", 0, 1, 1)}));
   Make();
   EXPECT_EQ(log.CountContaining("\"rig\" has no child \"Leg\""), 1u);
   EXPECT_EQ(log.CountContaining("AnimProbe has no field \"nothing\""), 1u);

@@ -29,7 +29,8 @@ TEST(AnimationCurve, EvaluatesCubicHermiteBetweenKeys) {
       {"on a key", {{0, 0, 0, 0}, {1, 10, 0, 0}, {2, 0, 0, 0}}, 1.0f, 10.0f},
       {"infinite tangent steps", {{0, 3, 0, inf}, {1, 9, 0, 0}}, 0.99f, 3.0f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(AnimationCurve(c.keys).Evaluate(c.time), c.value, 1e-5f) << c.what;
+  for (const Case& c : cases)
+    EXPECT_NEAR(AnimationCurve(c.keys).Evaluate(c.time), c.value, 1e-5f) << c.what;
 }
 
 TEST(AnimationCurve, HoldsItsEndValuesOutsideTheKeys) {

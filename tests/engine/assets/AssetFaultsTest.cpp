@@ -25,8 +25,9 @@ struct Fault {
 
 // A template "templates/T" whose root (id "root") has one Probe with these members.
 std::pair<std::string, std::string> Host(const std::string& probeMembers) {
-  return {"templates/T.json",
-          R"({"name": "Root", "id": "root", "components": [{"type": "Probe", )" + probeMembers + "}]}"};
+  return {
+      "templates/T.json",
+      R"({"name": "Root", "id": "root", "components": [{"type": "Probe", )" + probeMembers + "}]}"};
 }
 
 std::pair<std::string, std::string> Def(const std::string& members) {
@@ -327,12 +328,9 @@ const std::vector<Fault>& Faults() {
 
 std::string LoadError(Entry entry, const char* path) {
   switch (entry) {
-    case Entry::Data:
-      return Assets::Load<Gadget>(path).error;
-    case Entry::Template:
-      return Assets::LoadTemplate(path).error;
-    case Entry::Scene:
-      return Assets::LoadScene(path).error;
+    case Entry::Data: return Assets::Load<Gadget>(path).error;
+    case Entry::Template: return Assets::LoadTemplate(path).error;
+    case Entry::Scene: return Assets::LoadScene(path).error;
   }
   return {};
 }
@@ -421,7 +419,8 @@ TEST_F(AssetFaults, FilesOverFourMebibytesAreRefused) {
   Write("defs/OverLimit.json", head + std::string(limit - head.size() + 1, ' '));
   const auto at = Assets::Load<Gizmo>("defs/AtLimit");
   EXPECT_TRUE(at) << at.error;
-  EXPECT_EQ(Assets::Load<Gizmo>("defs/OverLimit").error, "assets/defs/OverLimit.json: larger than 4 MiB");
+  EXPECT_EQ(Assets::Load<Gizmo>("defs/OverLimit").error,
+            "assets/defs/OverLimit.json: larger than 4 MiB");
 }
 
 TEST_F(AssetFaults, FilesNestedDeeperThanSixtyFourAreRefused) {
@@ -448,7 +447,8 @@ TEST_F(AssetFaults, AFailedLoadUnloadsWhatItBroughtInButNotWhatWasThere) {
 
   const auto scene = Assets::LoadScene("scenes/Bad");
   EXPECT_EQ(scene.error,
-            "assets/scenes/Bad.json: /objects/1/children/0/components/0/maxPedalSpeed: expected a number");
+            "assets/scenes/Bad.json: /objects/1/children/0/components/0/maxPedalSpeed: expected a "
+            "number");
   EXPECT_TRUE(scene.roots.empty());
   EXPECT_EQ(loop.scene().rootCount(), 0u);
   EXPECT_EQ(Object::LiveCount(), live) << "the data asset loaded for the scene is gone again";

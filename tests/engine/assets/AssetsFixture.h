@@ -19,7 +19,9 @@ class AssetsFixture : public ::testing::Test {
   }
   void TearDown() override { Engine::Assets::UnloadAll(); }
   /// Writes an asset file; `path` is relative to the asset root.
-  void Write(const std::string& path, const std::string& json) const { dir.Write("assets/" + path, json); }
+  void Write(const std::string& path, const std::string& json) const {
+    dir.Write("assets/" + path, json);
+  }
 
   TempDir dir;
   Engine::LogCapture log;

@@ -12,7 +12,9 @@ using Engine::Assets;
 using Engine::LogLevel;
 using Engine::SceneObject;
 
-bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
+bool SameRotation(const glm::quat& a, const glm::quat& b) {
+  return std::abs(glm::dot(a, b)) > 0.9999f;
+}
 
 class AssetsLoad : public AssetsFixture {};
 
@@ -70,7 +72,8 @@ TEST_F(AssetsLoad, DataAssetIsFoundByNameOrPathAndLoadedOnce) {
   ASSERT_TRUE(byName) << byName.error;
   EXPECT_EQ(byName->count, 1);
   EXPECT_EQ(Assets::Load<Gadget>("defs/Tuning").asset, byName.asset);
-  EXPECT_EQ(Assets::Load<Engine::DataAsset>("MainTuning").asset, byName.asset) << "a base type finds it";
+  EXPECT_EQ(Assets::Load<Engine::DataAsset>("MainTuning").asset, byName.asset)
+      << "a base type finds it";
   const auto plain = Assets::Load<Gizmo>("Plain");
   ASSERT_TRUE(plain) << plain.error;
   EXPECT_EQ(plain->name(), "Plain") << "without a name, the file's";
@@ -117,7 +120,8 @@ TEST_F(AssetsLoad, TemplateIsADetachedTreeWithTransformsComponentsAndIds) {
 }
 
 TEST_F(AssetsLoad, EveryReferenceFormResolves) {
-  Write("templates/Coin.json", R"({"name": "Coin", "components": [{"type": "Probe", "maxPedalSpeed": 9}]})");
+  Write("templates/Coin.json",
+        R"({"name": "Coin", "components": [{"type": "Probe", "maxPedalSpeed": 9}]})");
   Write("defs/G.json", R"({"type": "Gadget", "name": "G", "prefab": "@templates/Coin"})");
   Write("templates/Host.json", R"({
     "name": "Host", "id": "host",
@@ -172,7 +176,8 @@ TEST_F(AssetsLoad, InstantiatedTemplateRemapsInnerHandlesAndKeepsOuterOnes) {
   EXPECT_EQ(probe->awakeCalls, 1);
 
   probe->onToggle.Invoke(true);
-  EXPECT_EQ(probe->toggles, std::vector<bool>{true}) << "the event's own argument reaches the clone";
+  EXPECT_EQ(probe->toggles, std::vector<bool>{true})
+      << "the event's own argument reaches the clone";
   EXPECT_EQ(wheelProbe->lastSpeed, 2.5f) << "the authored constant reaches the clone's wheel";
   const auto* source = t->root()->GetComponent<Probe>();
   EXPECT_TRUE(source->toggles.empty());
@@ -197,7 +202,8 @@ TEST_F(AssetsLoad, SceneObjectsAreAllInTheSceneBeforeTheFirstAwake) {
   EXPECT_EQ(first->enableCalls, 1);
   EXPECT_TRUE(first->peerInSceneAtAwake);
   EXPECT_FALSE(scene.roots[1]->activeSelf());
-  EXPECT_EQ(scene.roots[1]->GetComponent<Probe>()->awakeCalls, 0) << "inactive objects are not woken";
+  EXPECT_EQ(scene.roots[1]->GetComponent<Probe>()->awakeCalls, 0)
+      << "inactive objects are not woken";
   EXPECT_EQ(scene.roots[2]->GetComponent<Probe>()->awakeCalls, 1);
   EXPECT_EQ(scene.roots[2]->child(0).name(), "Kid");
 }

@@ -24,7 +24,9 @@ class Settings : public Behaviour {
   void SetVolume(float v) { calls.push_back("volume " + std::to_string(static_cast<int>(v * 10))); }
   void Reset() { calls.push_back("reset"); }
   void Describe(int n, const std::string& s) { calls.push_back(std::to_string(n) + " " + s); }
-  void Pick(Ref<SceneObject> o) { calls.push_back("pick " + (o ? o->name() : std::string("none"))); }
+  void Pick(Ref<SceneObject> o) {
+    calls.push_back("pick " + (o ? o->name() : std::string("none")));
+  }
 
   static void DeclareMethods(MethodList& m) {
     m.Add("ToggleAudio", &Settings::ToggleAudio);
@@ -94,15 +96,20 @@ TEST_F(EventTest, MismatchedListenerFailsToResolveWithAMessage) {
   PersistentCall dead = Call(settings, "ToggleAudio");
   dead.target.Reset();
   const Case cases[] = {
-      {Call(settings, "ToggleAudio", ArgumentMode::Int), {ValueKind::Bool},
+      {Call(settings, "ToggleAudio", ArgumentMode::Int),
+       {ValueKind::Bool},
        "Settings.ToggleAudio takes 1 parameter(s) that do not match what this listener passes"},
-      {Call(settings, "ToggleAudio"), {ValueKind::Int},
+      {Call(settings, "ToggleAudio"),
+       {ValueKind::Int},
        "Settings.ToggleAudio takes 1 parameter(s) that do not match what this listener passes"},
-      {Call(settings, "ToggleAudio"), {},
+      {Call(settings, "ToggleAudio"),
+       {},
        "Settings.ToggleAudio takes 1 parameter(s) that do not match what this listener passes"},
-      {Call(settings, "Reset"), {ValueKind::Bool},
+      {Call(settings, "Reset"),
+       {ValueKind::Bool},
        "Settings.Reset takes 0 parameter(s) that do not match what this listener passes"},
-      {Call(settings, "SetVolume", ArgumentMode::String), {},
+      {Call(settings, "SetVolume", ArgumentMode::String),
+       {},
        "Settings.SetVolume takes 1 parameter(s) that do not match what this listener passes"},
       {Call(settings, "Missing"), {}, "Settings has no method \"Missing\""},
       {dead, {ValueKind::Bool}, "the target of method \"ToggleAudio\" is missing"},

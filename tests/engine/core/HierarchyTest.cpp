@@ -106,7 +106,8 @@ TEST_F(LookupTest, InParentIsNearestFirst) {
 
 TEST_F(LookupTest, AllInASubtreeInVisitingOrder) {
   EXPECT_THAT(Labels<Tag>(root, false), ElementsAre("root", "b1", "b1s", "c", "cs"));
-  EXPECT_THAT(Labels<Tag>(root, true), ElementsAre("root", "a", "a1", "a1s", "b1", "b1s", "c", "cs"));
+  EXPECT_THAT(Labels<Tag>(root, true),
+              ElementsAre("root", "a", "a1", "a1s", "b1", "b1s", "c", "cs"));
   EXPECT_THAT(Labels<Special>(a, false), ElementsAre());
 }
 
@@ -152,12 +153,17 @@ TEST_F(LookupTest, ActiveInTheSceneFollowsEveryChangeOfStructure) {
   EXPECT_THAT(indexed(), ElementsAre("h", "c", "c2", "root", "a", "late"));
 }
 
-bool Near(const glm::vec3& x, const glm::vec3& y) { return glm::all(glm::lessThan(glm::abs(x - y), glm::vec3(1e-4f))); }
-bool SameRotation(const glm::quat& x, const glm::quat& y) { return std::abs(glm::dot(x, y)) > 1 - 1e-5f; }
+bool Near(const glm::vec3& x, const glm::vec3& y) {
+  return glm::all(glm::lessThan(glm::abs(x - y), glm::vec3(1e-4f)));
+}
+bool SameRotation(const glm::quat& x, const glm::quat& y) {
+  return std::abs(glm::dot(x, y)) > 1 - 1e-5f;
+}
 glm::quat Euler(float x, float y, float z) { return glm::quat(glm::radians(glm::vec3(x, y, z))); }
 
-#define EXPECT_VEC(actual, expected) \
-  EXPECT_TRUE(Near(actual, expected)) << #actual << " = " << (actual).x << ", " << (actual).y << ", " << (actual).z
+#define EXPECT_VEC(actual, expected)  \
+  EXPECT_TRUE(Near(actual, expected)) \
+      << #actual << " = " << (actual).x << ", " << (actual).y << ", " << (actual).z
 
 // Types that declare themselves are found through their type line; an interface and a subclass
 // without a declaration of its own (it reports its base's type) still by what they are.
@@ -196,7 +202,12 @@ TEST(Transform, LocalPointsBecomeWorldPoints) {
       {"pitch 90 turns +Z down", zero, {90, 0, 0}, one, {0, 0, 1}, {0, -1, 0}},
       {"roll 90 turns +X up", zero, {0, 0, 90}, one, {1, 0, 0}, {0, 1, 0}},
       {"scaled", zero, zero, {2, 3, 4}, {1, 1, 1}, {2, 3, 4}},
-      {"scale, then rotation, then position", {10, 0, 0}, {0, 90, 0}, {2, 2, 2}, {1, 2, 3}, {16, 4, -2}},
+      {"scale, then rotation, then position",
+       {10, 0, 0},
+       {0, 90, 0},
+       {2, 2, 2},
+       {1, 2, 3},
+       {16, 4, -2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,8 +222,10 @@ TEST(Transform, LocalPointsBecomeWorldPoints) {
     EXPECT_VEC(parent.transform().TransformPoint(c.local), c.world);
     EXPECT_VEC(parent.transform().InverseTransformPoint(c.world), c.local);
     EXPECT_VEC(glm::vec3(child.transform().LocalToWorldMatrix()[3]), c.world);
-    const glm::mat4 roundTrip = child.transform().LocalToWorldMatrix() * child.transform().WorldToLocalMatrix();
-    for (int i = 0; i < 4; ++i) EXPECT_VEC(glm::vec3(glm::row(roundTrip, i)), glm::vec3(glm::mat4(1.0f)[i]));
+    const glm::mat4 roundTrip =
+        child.transform().LocalToWorldMatrix() * child.transform().WorldToLocalMatrix();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_VEC(glm::vec3(glm::row(roundTrip, i)), glm::vec3(glm::mat4(1.0f)[i]));
     child.transform().SetPosition(c.world + glm::vec3(0, 1, 0));
     EXPECT_VEC(child.transform().position(), c.world + glm::vec3(0, 1, 0));
   }
@@ -243,7 +256,8 @@ TEST(Transform, DirectionsAndAxesIgnoreScaleAndPosition) {
 TEST(Transform, EulerAnglesReadBackWhatWasSet) {
   Loop loop;
   Transform& t = SceneObject::Create("o").transform();
-  for (const glm::vec3 e : {glm::vec3(30, 0, 0), glm::vec3(0, 30, 0), glm::vec3(0, 0, 30), glm::vec3(10, 20, 30)}) {
+  for (const glm::vec3 e :
+       {glm::vec3(30, 0, 0), glm::vec3(0, 30, 0), glm::vec3(0, 0, 30), glm::vec3(10, 20, 30)}) {
     t.SetLocalEulerAngles(e);
     EXPECT_VEC(t.eulerAngles(), e);
   }

@@ -180,7 +180,7 @@ TEST_F(InstantiateTest, AwakeRunsOnAnActiveCopyWithItsFieldsInPlace) {
   EXPECT_EQ(copy.GetComponent<Rider>()->scoreAtAwake, 12);
   EXPECT_TRUE(copy.child(0).GetComponent<Wheel>()->awoken);
   EXPECT_FALSE(copy.child(1).GetComponent<Wheel>()->awoken);  // copied inactive
-  EXPECT_EQ(Source().scoreAtAwake, -1);  // template contents get no hooks
+  EXPECT_EQ(Source().scoreAtAwake, -1);                       // template contents get no hooks
 
   rider->root()->SetActive(false);
   SceneObject& dormant = Instantiate(*rider);

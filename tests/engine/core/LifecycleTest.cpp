@@ -136,17 +136,17 @@ TEST_F(LoopTest, ComponentsRunDepthFirstInTheOrderAdded) {
   SceneObject& r2 = SceneObject::Create("r2");
   AddProbe(r2);
   loop.RunFrame();
-  EXPECT_THAT(Only(Take(), ".Update"), ElementsAre("r1.first.Update", "r1.second.Update",
-                                                   "c1.Update", "g1.Update", "c2.Update",
-                                                   "r2.Update"));
+  EXPECT_THAT(Only(Take(), ".Update"),
+              ElementsAre("r1.first.Update", "r1.second.Update", "c1.Update", "g1.Update",
+                          "c2.Update", "r2.Update"));
 
   // A moved object goes last among its new siblings, with its subtree.
   c1.SetParent(Ref(r2));
   AddProbe(SceneObject::Create("r3"));
   loop.RunFrame();
-  EXPECT_THAT(Only(Take(), ".Update"), ElementsAre("r1.first.Update", "r1.second.Update",
-                                                   "c2.Update", "r2.Update", "c1.Update",
-                                                   "g1.Update", "r3.Update"));
+  EXPECT_THAT(Only(Take(), ".Update"),
+              ElementsAre("r1.first.Update", "r1.second.Update", "c2.Update", "r2.Update",
+                          "c1.Update", "g1.Update", "r3.Update"));
 }
 
 // Has only a late hook (and Start): the loop leaves it out of the other per-frame walks.
@@ -274,8 +274,8 @@ TEST_F(LoopTest, DisabledBehaviourSitsOutUntilEnabledAndStartsOnce) {
 
   b.SetEnabled(true);
   loop.RunFrame();
-  EXPECT_THAT(Take(), ElementsAre("b.OnEnable", "b.Start", "b.FixedUpdate", "b.Update",
-                                  "b.LateUpdate"));
+  EXPECT_THAT(Take(),
+              ElementsAre("b.OnEnable", "b.Start", "b.FixedUpdate", "b.Update", "b.LateUpdate"));
 
   b.SetEnabled(false);
   loop.RunFrame();
@@ -434,11 +434,11 @@ TEST_F(LoopTest, DestroyWaitsForTheEndOfTheFrame) {
   };
   Take();
   loop.RunFrame();
-  EXPECT_THAT(Take(), ElementsAre("victim.Start", "child.Start", "victim.FixedUpdate",
-                                  "child.FixedUpdate", "victim.Update", "child.Update",
-                                  "victim.LateUpdate", "child.LateUpdate", "victim.end",
-                                  "victim.OnDisable", "child.OnDisable", "victim.OnDestroy",
-                                  "child.OnDestroy"));
+  EXPECT_THAT(Take(),
+              ElementsAre("victim.Start", "child.Start", "victim.FixedUpdate", "child.FixedUpdate",
+                          "victim.Update", "child.Update", "victim.LateUpdate", "child.LateUpdate",
+                          "victim.end", "victim.OnDisable", "child.OnDisable", "victim.OnDestroy",
+                          "child.OnDestroy"));
   EXPECT_FALSE(victimRef);
   EXPECT_FALSE(childRef);
   EXPECT_FALSE(probeRef);
@@ -486,8 +486,8 @@ TEST_F(LoopTest, DestroyImmediateActsAtOnce) {
   loop.RunFrame();
   // The victim started this frame but gets no Update after its destruction.
   EXPECT_THAT(Take(), ElementsAre("killer.Start", "victim.Start", "killer.FixedUpdate",
-                                  "victim.FixedUpdate", "killer.Update",
-                                  "victim.OnDisable", "victim.OnDestroy", "killer.LateUpdate"));
+                                  "victim.FixedUpdate", "killer.Update", "victim.OnDisable",
+                                  "victim.OnDestroy", "killer.LateUpdate"));
   EXPECT_EQ(parent.childCount(), 1u);
 }
 

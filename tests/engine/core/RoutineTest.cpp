@@ -107,7 +107,8 @@ TEST_F(RoutineTest, DeactivatingTheObjectEndsEveryRoutineAndFreesItsFrame) {
   EXPECT_EQ(RoutineScheduler::Count(), 0u);
   object.SetActive(true);
   loop.RunFrames(3);
-  for (const char* what : {"next", "end", "seconds", "child.mid"}) EXPECT_THAT(Only(what), IsEmpty());
+  for (const char* what : {"next", "end", "seconds", "child.mid"})
+    EXPECT_THAT(Only(what), IsEmpty());
 }
 
 TEST_F(RoutineTest, RoutineThatDeactivatesItsObjectNeverResumes) {
@@ -195,8 +196,8 @@ TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndFirst) {
   EXPECT_EQ(FrameToken::alive, 1);  // the child's frame is gone, the parent waits
   Take();
   probe.StartRoutine(Parent(probe, false));  // a child that never waits
-  EXPECT_THAT(Take(), ElementsAre("p.parent.begin", "p.child.begin", "p.child.end",
-                                  "p.parent.after"));
+  EXPECT_THAT(Take(),
+              ElementsAre("p.parent.begin", "p.child.begin", "p.child.end", "p.parent.after"));
   probe.StopAllRoutines();
 }
 

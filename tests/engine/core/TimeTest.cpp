@@ -73,8 +73,8 @@ TEST(FixedStep, LongFramesRunSeveralStepsAndShortOnesCarryOver) {
     int steps;
   };
   // Step 0.02 s: the remainder of each frame is carried to the next.
-  for (const Case& c : {Case{0.05, 2}, Case{0.05, 3}, Case{0.01, 0}, Case{0.1, 5}, Case{0.019, 1},
-                        Case{0.0, 0}}) {
+  for (const Case& c :
+       {Case{0.05, 2}, Case{0.05, 3}, Case{0.01, 0}, Case{0.1, 5}, Case{0.019, 1}, Case{0.0, 0}}) {
     SCOPED_TRACE(c.frame);
     EXPECT_EQ(rig.Frame(c.frame), c.steps);
   }

@@ -63,9 +63,9 @@ TEST_F(ScriptedInputTest, TapWithinOneFrameIsStillSeenAsBeganThenEnded) {
 TEST_F(ScriptedInputTest, SecondFingerKeepsTheFirstAtIndexZero) {
   script->Down(F, {1, 1}, 0).Down(2 * F, {2, 2}, 1).Up(3 * F, 0).Up(5 * F, 1);
   loop.RunFrames(5);
-  EXPECT_EQ(recorder->frames, (std::vector<std::string>{"Began", "Stationary,Began",
-                                                        "Ended,Stationary", "Stationary",
-                                                        "Ended"}));
+  EXPECT_EQ(recorder->frames,
+            (std::vector<std::string>{"Began", "Stationary,Began", "Ended,Stationary", "Stationary",
+                                      "Ended"}));
   EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
 }
 

@@ -128,9 +128,9 @@ TEST_F(SdlInputTest, KeysMapAndRepeatsAreNotNewPresses) {
 
 TEST_F(SdlInputTest, KeyTable) {
   const std::pair<SDL_Keycode, KeyCode> cases[] = {
-      {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_q, KeyCode::Q},         {SDLK_u, KeyCode::U},
-      {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},         {SDLK_KP_ENTER, KeyCode::Return},
-      {SDLK_LEFT, KeyCode::Left},     {SDLK_F1, KeyCode::None},     {SDLK_0, KeyCode::None}};
+      {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_q, KeyCode::Q},     {SDLK_u, KeyCode::U},
+      {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},     {SDLK_KP_ENTER, KeyCode::Return},
+      {SDLK_LEFT, KeyCode::Left},     {SDLK_F1, KeyCode::None}, {SDLK_0, KeyCode::None}};
   for (const auto& [sdl, key] : cases) EXPECT_EQ(SdlInput::MapKey(sdl), key) << sdl;
 }
 

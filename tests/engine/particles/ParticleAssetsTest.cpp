@@ -29,7 +29,8 @@ class ParticleAssetsTest : public ::testing::Test {
   ~ParticleAssetsTest() override { Assets::UnloadAll(); }
   AssetResult<Template> Load(const std::string& members) {
     Assets::UnloadAll();
-    dir.Write("assets/templates/Fx.json", R"({"components": [{"type": "ParticleEmitter", )" + members + "}]}");
+    dir.Write("assets/templates/Fx.json",
+              R"({"components": [{"type": "ParticleEmitter", )" + members + "}]}");
     return Assets::LoadTemplate("templates/Fx");
   }
 
@@ -58,8 +59,10 @@ TEST_F(ParticleAssetsTest, FaultsNameTheMember) {
   } faults[] = {
       {R"("maxParticles": 0)", "/components/0/maxParticles: must be 1 to 100000"},
       {R"("duration": 0)", "/components/0/duration: must be a positive number of seconds"},
-      {R"("startLifetime": {"min": 0, "max": 1})", "/components/0/startLifetime: must be positive seconds"},
-      {R"("duration": 1, "bursts": [{"time": 2}])", "/components/0/bursts/0/time: must lie within the duration"},
+      {R"("startLifetime": {"min": 0, "max": 1})",
+       "/components/0/startLifetime: must be positive seconds"},
+      {R"("duration": 1, "bursts": [{"time": 2}])",
+       "/components/0/bursts/0/time: must lie within the duration"},
       {R"("colorOverLifetime": {"keys": [{"time": 0.5}, {"time": 0.2}]})",
        "/components/0/colorOverLifetime/keys/1/time: keys must be in time order"},
       {R"("shape": "Disc")", "/components/0/shape: unknown"},
@@ -67,7 +70,8 @@ TEST_F(ParticleAssetsTest, FaultsNameTheMember) {
   for (const auto& f : faults) {
     const auto fx = Load(f.members);
     EXPECT_FALSE(fx) << f.members;
-    EXPECT_NE(fx.error.find("assets/templates/Fx.json: " + f.message), std::string::npos) << fx.error;
+    EXPECT_NE(fx.error.find("assets/templates/Fx.json: " + f.message), std::string::npos)
+        << fx.error;
   }
 }
 

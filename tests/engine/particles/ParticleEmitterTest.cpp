@@ -50,7 +50,11 @@ TEST_F(ParticleTest, RatesAndBurstsEmitTheirCountsOverFrames) {
   const Case cases[] = {
       {"10 a second for 1 s", [](auto& em) { em.rateOverTime = 10; }, 10, 10},
       {"25 a second for 0.4 s: fractions carried", [](auto& em) { em.rateOverTime = 25; }, 4, 10},
-      {"a burst at 0", [](auto& em) { em.bursts = {{0, 5}}; }, 1, 5},
+      {"a burst at 0",
+       [](auto& em) {
+         em.bursts = {{0, 5}};
+       },
+       1, 5},
       {"bursts on every cycle",
        [](auto& em) {
          em.duration = 1;
@@ -191,13 +195,23 @@ TEST_F(ParticleTest, ShapesStartParticlesWhereTheySay) {
     std::function<bool(const Particle&)> inside;
   };
   const Case cases[] = {
-      {ParticleShape::Point, [](const Particle& p) { return p.position == glm::vec3(0.0f) && glm::length(p.velocity) > 0.99f; }},
-      {ParticleShape::Sphere, [](const Particle& p) { return glm::length(p.position) <= 2.0001f && glm::dot(p.position, p.velocity) >= 0; }},
-      {ParticleShape::Cone, [](const Particle& p) {
-         return p.position.z == 0 && glm::length(p.position) <= 2.0001f && p.velocity.z >= std::cos(glm::radians(30.0f)) - 1e-4f;
+      {ParticleShape::Point,
+       [](const Particle& p) {
+         return p.position == glm::vec3(0.0f) && glm::length(p.velocity) > 0.99f;
        }},
-      {ParticleShape::Box, [](const Particle& p) {
-         return glm::all(glm::lessThanEqual(glm::abs(p.position), glm::vec3(0.5f, 1, 1.5f))) && p.velocity == glm::vec3(0, 0, 1);
+      {ParticleShape::Sphere,
+       [](const Particle& p) {
+         return glm::length(p.position) <= 2.0001f && glm::dot(p.position, p.velocity) >= 0;
+       }},
+      {ParticleShape::Cone,
+       [](const Particle& p) {
+         return p.position.z == 0 && glm::length(p.position) <= 2.0001f &&
+                p.velocity.z >= std::cos(glm::radians(30.0f)) - 1e-4f;
+       }},
+      {ParticleShape::Box,
+       [](const Particle& p) {
+         return glm::all(glm::lessThanEqual(glm::abs(p.position), glm::vec3(0.5f, 1, 1.5f))) &&
+                p.velocity == glm::vec3(0, 0, 1);
        }},
   };
   for (const Case& c : cases) {

@@ -20,12 +20,18 @@ TEST(SystemLanguage, FromLocaleNames) {
     const char* locale;
     SystemLanguage expected;
   } cases[] = {
-      {"en_US.UTF-8", SystemLanguage::English},  {"fr_FR", SystemLanguage::French},
-      {"pt_BR.UTF-8", SystemLanguage::Portuguese}, {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-      {"zh_TW", SystemLanguage::ChineseTraditional}, {"nb_NO", SystemLanguage::Norwegian},
-      {"de", SystemLanguage::German},            {"vi_VN", SystemLanguage::Vietnamese},
-      {"C", SystemLanguage::Unknown},            {"POSIX", SystemLanguage::Unknown},
-      {"", SystemLanguage::Unknown},             {"xx_YY", SystemLanguage::Unknown},
+      {"en_US.UTF-8", SystemLanguage::English},
+      {"fr_FR", SystemLanguage::French},
+      {"pt_BR.UTF-8", SystemLanguage::Portuguese},
+      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+      {"zh_TW", SystemLanguage::ChineseTraditional},
+      {"nb_NO", SystemLanguage::Norwegian},
+      {"de", SystemLanguage::German},
+      {"vi_VN", SystemLanguage::Vietnamese},
+      {"C", SystemLanguage::Unknown},
+      {"POSIX", SystemLanguage::Unknown},
+      {"", SystemLanguage::Unknown},
+      {"xx_YY", SystemLanguage::Unknown},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageFromLocale(c.locale), c.expected) << c.locale;
 }
@@ -64,7 +70,8 @@ TEST(Device, OpensOnlyWebMailAndStoreAddresses) {
                           "https://x\n--new-window", "https://", ""}) {
     EXPECT_FALSE(Device::OpenAddress(bad)) << bad;
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rate?id=1", "market://details?id=game"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rate?id=1",
+                                              "market://details?id=game"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 7u);
   Device::SetOpener(nullptr);
 }

@@ -53,7 +53,8 @@ TEST(JsonLinesAnalytics, AppendsOneObjectPerEventWithTheBuildTag) {
 
 TEST(JsonLinesAnalytics, ATornLastLineIsCutOffAtOpening) {
   TempDir dir;
-  const std::string whole = R"({"status":"start"})" "\n";
+  const std::string whole = R"({"status":"start"})"
+                            "\n";
   const auto path = dir.Write(JsonLinesAnalytics::kFileName, whole + R"({"status":"comp)");
   LogCapture log;
   JsonLinesAnalytics(path).Progression(ProgressionStatus::Start, "game", std::nullopt);

@@ -101,7 +101,8 @@ class Recorder final : public FieldVisitor {
   void Visit(const char* n, Color&) override { Line(n, "color"); }
   void VisitEnum(const char* n, const EnumAccess& e) override {
     std::string names;
-    for (const EnumEntry& x : e.entries) names += " " + std::string(x.name) + "=" + std::to_string(x.value);
+    for (const EnumEntry& x : e.entries)
+      names += " " + std::string(x.name) + "=" + std::to_string(x.value);
     Line(n, "enum " + std::string(e.typeName) + names + ", was " + std::to_string(e.get(e.field)));
     e.set(e.field, e.entries.back().value);
   }
@@ -195,8 +196,10 @@ TEST(TypeInfo, NamesBasesAndFactories) {
   EXPECT_EQ(TypeName<SceneObject>(), "Engine::SceneObject");
   EXPECT_EQ(ShortName("Game::CoreController"), "CoreController");
   EXPECT_EQ(ShortName("Plain"), "Plain");
-  EXPECT_EQ(ShortName("Toolkit::SavedDataController<Game::SavedData>"), "SavedDataController<Game::SavedData>");
-  EXPECT_EQ(ShortName("std::vector<Engine::Ref<Engine::Object> >"), "vector<Engine::Ref<Engine::Object> >");
+  EXPECT_EQ(ShortName("Toolkit::SavedDataController<Game::SavedData>"),
+            "SavedDataController<Game::SavedData>");
+  EXPECT_EQ(ShortName("std::vector<Engine::Ref<Engine::Object> >"),
+            "vector<Engine::Ref<Engine::Object> >");
   EXPECT_EQ(Louder::StaticType().name, "Louder");
   EXPECT_EQ(Louder::StaticType().base, &Sample::StaticType());
 
@@ -242,11 +245,11 @@ TEST(Value, KindsConvertOnlyFromIntegerToReal) {
     ValueKind wanted, given;
     bool accepted;
   };
-  for (const Case& c : {Case{ValueKind::Real, ValueKind::Int, true},
-                        Case{ValueKind::Int, ValueKind::Real, false},
-                        Case{ValueKind::Int, ValueKind::Bool, false},
-                        Case{ValueKind::String, ValueKind::String, true},
-                        Case{ValueKind::Object, ValueKind::None, false}}) {
+  for (const Case& c :
+       {Case{ValueKind::Real, ValueKind::Int, true}, Case{ValueKind::Int, ValueKind::Real, false},
+        Case{ValueKind::Int, ValueKind::Bool, false},
+        Case{ValueKind::String, ValueKind::String, true},
+        Case{ValueKind::Object, ValueKind::None, false}}) {
     EXPECT_EQ(Accepts(c.wanted, c.given), c.accepted)
         << KindName(c.wanted) << " from " << KindName(c.given);
   }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Loop.h"
 #include "engine/render/Screen.h"

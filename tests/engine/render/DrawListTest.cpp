@@ -55,7 +55,8 @@ TEST_F(DrawListTest, ItemsCarryTheWorldPoseWithScaleAndTheCameraSettings) {
   Engine::SceneObject& parent = Engine::SceneObject::Create("parent");
   parent.transform().SetLocalPosition({1, 0, 0});
   parent.transform().SetLocalScale(glm::vec3(2));
-  auto& r = Engine::SceneObject::Create("child", Engine::Ref(parent)).AddComponent<Engine::MeshRenderer>();
+  auto& r = Engine::SceneObject::Create("child", Engine::Ref(parent))
+                .AddComponent<Engine::MeshRenderer>();
   r.mesh = PrimitiveMesh::Wedge;
   r.transform().SetLocalPosition({0, 0, 3});
   r.transform().SetLocalScale({1, 2, 3});
@@ -77,7 +78,7 @@ TEST_F(DrawListTest, SortedByLayerThenOrderKeepingHierarchyOrderOnTies) {
   settings.sortingLayers = {"Back", "Default", "Front"};
   settings.light.direction = {0, -1, 0};
   // Layers: Back < Default < Front; a layer that is not listed sorts with the first.
-  const std::pair<const char*, int> renderers[] = {{"Front", -5}, {"Default", 2}, {"Back", 9},
+  const std::pair<const char*, int> renderers[] = {{"Front", -5},  {"Default", 2}, {"Back", 9},
                                                    {"Default", 0}, {"Nowhere", 0}, {"Default", 0}};
   float x = 0;  // tells the renderers apart: each stands one unit right of the one before
   for (const auto& [layer, order] : renderers) {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Loop.h"
 #include "engine/host/Host.h"
@@ -73,9 +73,10 @@ TEST(GlRenderer, ScreenshotOfARedBoxOnBlue) {
   EXPECT_NEAR(centre.r, 191, 3);
   EXPECT_EQ(centre.g, 0);
   EXPECT_EQ(centre.b, 0);
-  for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(kSize.x - 1, 0), glm::ivec2(0, kSize.y - 1),
-                            glm::ivec2(kSize.x - 1, kSize.y - 1)})
-    EXPECT_EQ(image.Pixel(corner.x, corner.y), glm::u8vec4(0, 0, 255, 255)) << corner.x << "," << corner.y;
+  for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(kSize.x - 1, 0),
+                            glm::ivec2(0, kSize.y - 1), glm::ivec2(kSize.x - 1, kSize.y - 1)})
+    EXPECT_EQ(image.Pixel(corner.x, corner.y), glm::u8vec4(0, 0, 255, 255))
+        << corner.x << "," << corner.y;
 }
 
 TEST(GlRenderer, BoxAtPlusXLandsInTheRightHalf) {
@@ -95,7 +96,8 @@ TEST(GlRenderer, BoxAtPlusXLandsInTheRightHalf) {
       }
   ASSERT_GT(count, 100);
   EXPECT_GT(sumX / count, image.width / 2 + 20);
-  EXPECT_NEAR(static_cast<double>(sumY) / count, image.height / 2.0, 3.0) << "level with the camera";
+  EXPECT_NEAR(static_cast<double>(sumY) / count, image.height / 2.0, 3.0)
+      << "level with the camera";
   EXPECT_FALSE(IsRed(image.Pixel(image.width / 2, image.height / 2)));
 }
 

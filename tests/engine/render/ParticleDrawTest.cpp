@@ -23,7 +23,8 @@ using namespace Engine;
 using Airturn::Test::AddCamera;
 
 // One still particle of `size` at `at`, for ever.
-ParticleEmitter& Still(glm::vec3 at, float size, Color color, ParticleBlend blend = ParticleBlend::Alpha) {
+ParticleEmitter& Still(glm::vec3 at, float size, Color color,
+                       ParticleBlend blend = ParticleBlend::Alpha) {
   SceneObject& o = SceneObject::Create("sprite");
   o.SetActive(false);
   o.transform().SetPosition(at);
@@ -43,7 +44,8 @@ ParticleEmitter& Still(glm::vec3 at, float size, Color color, ParticleBlend blen
 TEST(ParticleDraw, EmittersWithLiveParticlesAreBatchedAfterTheMeshesFarToNear) {
   Loop loop;
   Screen::SetSize({540, 960});
-  auto& system = static_cast<RenderSystem&>(loop.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>())));
+  auto& system = static_cast<RenderSystem&>(
+      loop.AddSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderer>())));
   AddCamera();
   ParticleEmitter& nearOne = Still({0, 0, 3}, 1, {1, 1, 1, 1});
   ParticleEmitter& farOne = Still({0, 0, 9}, 1, {1, 1, 1, 1});

@@ -3,9 +3,9 @@
 #include <map>
 #include <tuple>
 
+#include <gtest/gtest.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST(PrimitiveMeshes, TrianglesFaceOutwardAlongTheirNormals) {
       const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
       const glm::vec3 centroid = (a.position + b.position + c.position) / 3.0f;
       const bool degenerate = glm::length(face) < 1e-9f;
-      const bool outward = s.mesh == PrimitiveMesh::Plane ? face.y > 0 : glm::dot(face, centroid - s.inside) > 0;
+      const bool outward =
+          s.mesh == PrimitiveMesh::Plane ? face.y > 0 : glm::dot(face, centroid - s.inside) > 0;
       if (degenerate || !outward || glm::dot(face, a.normal) <= 0) ++bad;
     }
     EXPECT_EQ(bad, 0) << s.name;

@@ -47,7 +47,8 @@ inline Engine::RenderSettings& AddFrontLight(Engine::Color light, Engine::Color 
 inline void BuildMeshField(int count) {
   AddCamera({0, 6, -9}, {0.47f, 0.69f, 0.88f, 1}).transform().SetLocalEulerAngles({25, 0, 0});
   Engine::SceneObject::Create("settings").AddComponent<Engine::RenderSettings>();
-  AddMesh(Engine::PrimitiveMesh::Plane, {0, -0.4f, 14}, {0.4f, 0.7f, 0.3f, 1}, {14, 1, 32}, "ground");
+  AddMesh(Engine::PrimitiveMesh::Plane, {0, -0.4f, 14}, {0.4f, 0.7f, 0.3f, 1}, {14, 1, 32},
+          "ground");
   for (int i = 1; i < count; ++i) {
     const float x = static_cast<float>(i % 10) - 4.5f;
     const float z = static_cast<float>(i / 10) * 1.5f;

@@ -28,8 +28,9 @@ class NotingPass final : public Engine::RenderPass {
 
 TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
   Engine::Loop loop;
-  auto& system = static_cast<Engine::RenderSystem&>(loop.AddSystem(
-      std::make_unique<Engine::RenderSystem>(std::make_unique<Engine::NullRenderer>(glm::ivec2(300, 200)))));
+  auto& system =
+      static_cast<Engine::RenderSystem&>(loop.AddSystem(std::make_unique<Engine::RenderSystem>(
+          std::make_unique<Engine::NullRenderer>(glm::ivec2(300, 200)))));
   std::vector<std::string> log;
   // Set in the wrong order on purpose: the stage decides, not the call.
   system.SetPass(RenderStage::DebugGUI, std::make_unique<NotingPass>(log, "debug"));

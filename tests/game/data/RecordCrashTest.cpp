@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
+#include "tests/game/data/RecordFixture.h"
 #include "toolkit/persistence/PersitantDataUtils.h"
 #include "toolkit/persistence/RecordWriter.h"
-#include "tests/game/data/RecordFixture.h"
 
 namespace Game {
 namespace {

@@ -24,12 +24,20 @@ TEST(CoreDef, GetLevelFindsTheBandOfAnIndex) {
     std::size_t band;
   };
   const Case cases[] = {
-      {{3, 5}, 0, 0},  {{3, 5}, 2, 0},  {{3, 5}, 3, 1},
-      {{3, 5}, 7, 1},  {{3, 5}, 8, 1},  {{3, 5}, 1'000'000'000'000, 1},
-      {{3, 5}, -1, 0}, {{0, 4}, 0, 1},  {{4, 0}, 4, 1},  // an empty band only as the last one
-      {{4, 0, 2}, 4, 2}, {{5}, 99, 0},
+      {{3, 5}, 0, 0},
+      {{3, 5}, 2, 0},
+      {{3, 5}, 3, 1},
+      {{3, 5}, 7, 1},
+      {{3, 5}, 8, 1},
+      {{3, 5}, 1'000'000'000'000, 1},
+      {{3, 5}, -1, 0},
+      {{0, 4}, 0, 1},
+      {{4, 0}, 4, 1},  // an empty band only as the last one
+      {{4, 0, 2}, 4, 2},
+      {{5}, 99, 0},
       // Counts summing past 32 bits keep counting instead of wrapping.
-      {{2147483647, 2147483647, 1}, 4294967293, 1}, {{2147483647, 2147483647, 1}, 4294967294, 2},
+      {{2147483647, 2147483647, 1}, 4294967293, 1},
+      {{2147483647, 2147483647, 1}, 4294967294, 2},
   };
   CoreDef def;
   for (const Case& c : cases) {
@@ -45,7 +53,9 @@ TEST(CoreDef, GetLevelWithoutBandsGivesAnEmptyBandAndWarns) {
   EXPECT_EQ(band.sectionCount, 0);
   EXPECT_TRUE(band.randomDiffPool.empty());
   EXPECT_TRUE(band.forcedSections.empty());
-  EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "CoreDef has no level bands: an empty band is used"), 1u);
+  EXPECT_EQ(
+      log.Count(Engine::LogLevel::Warning, "CoreDef has no level bands: an empty band is used"),
+      1u);
 }
 
 TEST(CoreDef, GetRotationStepPicksTheHighestReachedStep) {

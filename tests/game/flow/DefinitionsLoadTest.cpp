@@ -37,9 +37,9 @@ TEST_F(DefinitionsLoad, CoreDefReadsEveryField) {
   EXPECT_FLOAT_EQ(def->player.noMoveDieDuration, 2.5f);
   EXPECT_FLOAT_EQ(def->player.noMoveMaxDelta, 0.2f);
   const BikeDef& bike = def->bike;
-  EXPECT_EQ((std::vector{bike.acceleration, bike.backWheelTorque, bike.maxAngle, bike.maxAngleTorque,
-                         bike.releaseTorque, bike.airTorque, bike.releaseAirTorque,
-                         bike.airTorqueMinAngle, bike.airTorqueMaxAngle}),
+  EXPECT_EQ((std::vector{bike.acceleration, bike.backWheelTorque, bike.maxAngle,
+                         bike.maxAngleTorque, bike.releaseTorque, bike.airTorque,
+                         bike.releaseAirTorque, bike.airTorqueMinAngle, bike.airTorqueMaxAngle}),
             (std::vector<float>{12, 30, 45, 5, -20, 400, -150, -60, 60}));
   EXPECT_FLOAT_EQ(bike.torqueCurve.Evaluate(0.25f), 0.25f);
   EXPECT_FLOAT_EQ(bike.airTorqueCurve.Evaluate(0.5f), 1.0f);

@@ -12,8 +12,9 @@ namespace {
 
 TEST(FlowTypes, AssetFilesCanNameEveryFlowType) {
   RegisterFlowTypes();
-  for (const Engine::TypeInfo* type : {&CoreDef::StaticType(), &MetaDef::StaticType(),
-                                       &CoreDefProvider::StaticType(), &CoreBehaviour::StaticType()})
+  for (const Engine::TypeInfo* type :
+       {&CoreDef::StaticType(), &MetaDef::StaticType(), &CoreDefProvider::StaticType(),
+        &CoreBehaviour::StaticType()})
     EXPECT_EQ(Engine::TypeRegistry::Find(type->name), type) << type->name;
   EXPECT_EQ(CoreDef::StaticType().fullName, "Game::CoreDef");
   EXPECT_NE(CoreDef::StaticType().create, nullptr);

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "tests/engine/physics/PhysicsScenes.h"
 #include "game/rider/Pitch.h"
+#include "tests/engine/physics/PhysicsScenes.h"
 #include "tests/game/rider/BikeFixture.h"
 
 namespace {

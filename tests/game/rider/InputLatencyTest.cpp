@@ -83,8 +83,8 @@ TEST(InputLatency, APressInFrameNTurnsTheBikeNoLaterThanTheStepsOfFrameNPlusOne)
     Pedal& pedal = rig.root->AddComponent<Pedal>();
     pedal.controller = rig.controller;
     pedal.inFixedUpdate = c.inFixedUpdate;
-    auto& probe = static_cast<StepProbe&>(
-        scene.loop.AddSystem(std::make_unique<StepProbe>(*rig.body)));
+    auto& probe =
+        static_cast<StepProbe&>(scene.loop.AddSystem(std::make_unique<StepProbe>(*rig.body)));
 
     scene.loop.RunFrames(8);
     uint64_t acting = 0;

@@ -72,7 +72,8 @@ TEST_F(RagdollControllerTest, ActivateReleasesEveryBodyWithTheVelocityAndStopsTh
 
 TEST_F(RagdollControllerTest, ActivateWithoutAnAnimationOnlyReleasesTheBodies) {
   Game::RagdollController& r = BuildRig(false);
-  Engine::AnimationController& bystander = r.sceneObject().AddComponent<Engine::AnimationController>();
+  Engine::AnimationController& bystander =
+      r.sceneObject().AddComponent<Engine::AnimationController>();
   scene.loop.RunFrame();
   r.Activate(glm::vec3(0.0f));
   EXPECT_TRUE(bystander.enabled());

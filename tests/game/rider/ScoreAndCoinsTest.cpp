@@ -38,10 +38,11 @@ struct CoinsProbe {
 
   explicit CoinsProbe(int32_t multiplier) {
     coins.Setup(CoreCurrenciesDef{multiplier});
-    coins.onWinCurrencies.Subscribe(*rider, [this](int32_t n, Engine::Ref<Engine::SceneObject> from) {
-      EXPECT_EQ(from.Get(), rider.get());
-      wins.push_back(n);
-    });
+    coins.onWinCurrencies.Subscribe(*rider,
+                                    [this](int32_t n, Engine::Ref<Engine::SceneObject> from) {
+                                      EXPECT_EQ(from.Get(), rider.get());
+                                      wins.push_back(n);
+                                    });
     coins.onMultiplyCurrencies.Subscribe(*rider, [this] { ++multiplied; });
   }
 };

@@ -24,15 +24,23 @@ constexpr const char* kNoStoreCallback =
 
 // A stand-in for wherever the integrating code keeps the cohort; counts what the provider asks.
 struct CohortStore {
-  explicit CohortStore(std::optional<std::string> stored = std::nullopt) : value(std::move(stored)) {}
+  explicit CohortStore(std::optional<std::string> stored = std::nullopt)
+      : value(std::move(stored)) {}
 
   std::optional<std::string> value;
   int reads = 0;
   std::vector<std::string> writes;
 
   void Attach(ToolkitABCohortProvider& provider) {
-    provider.Setup([this] { ++reads; return value; },
-                   [this](const std::string& cohort) { writes.push_back(cohort); value = cohort; });
+    provider.Setup(
+        [this] {
+          ++reads;
+          return value;
+        },
+        [this](const std::string& cohort) {
+          writes.push_back(cohort);
+          value = cohort;
+        });
   }
 };
 
@@ -66,7 +74,7 @@ TEST_F(CohortProvider, DrawLandsOnTheFirstCohortWhoseRunningSumReachesR) {
       {0.25f, 0.6, "B"},
       {0.25f, 0.8, ""},  // 1 - 3 x 0.25 of the players get no cohort
       {0.5f, 0.75, "A"},
-      {0.5f, justBelowOne, "A"},  // the sum reaches 1 at A: B is never drawn
+      {0.5f, justBelowOne, "A"},         // the sum reaches 1 at A: B is never drawn
       {25.0f, justBelowOne, "Control"},  // a fraction of 1, not a percentage
       {1.0f / 3.0f, justBelowOne, "B"},
       {0.0f, 0.0, "Control"},
@@ -94,8 +102,8 @@ TEST_F(CohortProvider, DrawTakesOneDoubleFromTheGeneratorAndLogsTheResult) {
 }
 
 TEST_F(CohortProvider, FirstLaunchDrawsStoresAndKeepsTheCohort) {
-  for (const std::optional<std::string>& nothingStored : {std::optional<std::string>{},
-                                                           std::optional<std::string>{""}}) {
+  for (const std::optional<std::string>& nothingStored :
+       {std::optional<std::string>{}, std::optional<std::string>{""}}) {
     CohortStore store(nothingStored);
     store.Attach(provider);
     provider.random = Random::SeededRandom(42);

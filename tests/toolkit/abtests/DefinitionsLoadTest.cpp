@@ -4,12 +4,12 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "tests/support/TestSupport.h"
 #include "toolkit/abtests/ABCohortsDef.h"
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/abtests/ABFeaturesDef.h"
 #include "toolkit/abtests/ABTestsTypes.h"
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
-#include "tests/support/TestSupport.h"
 
 namespace Toolkit::ABTests {
 namespace {

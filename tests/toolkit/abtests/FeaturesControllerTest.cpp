@@ -54,10 +54,8 @@ TEST_F(FeaturesController, ValuePerCohort) {
     bool bigCoins, darkSky, flipper, twice;
   };
   const Case cases[] = {
-      {"Control", false, true, false, false},
-      {"A", true, false, false, false},
-      {"B", false, false, false, true},
-      {"X", false, true, false, false},
+      {"Control", false, true, false, false}, {"A", true, false, false, false},
+      {"B", false, false, false, true},       {"X", false, true, false, false},
       {"a", false, true, false, false},  // exact comparison
   };
   for (const Case& c : cases) {

@@ -70,7 +70,9 @@ const Kind kKinds[] = {
 class AdsFrontEnd : public ::testing::Test {
  protected:
   // Shows through the front-end and records every answer.
-  void Request(const Kind& kind) { Request(kind, [this](AdResult r) { answers.push_back(r); }); }
+  void Request(const Kind& kind) {
+    Request(kind, [this](AdResult r) { answers.push_back(r); });
+  }
   void Request(const Kind& kind, AdCallback callback) { (ads.*kind.show)(std::move(callback)); }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -101,8 +103,9 @@ TEST_F(AdsFrontEnd, WithoutProviderEveryRequestFailsOnceAfterTheErrorLine) {
   log.Clear();
   ads.ShowBanner();
   ads.HideBanner();
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"info: ShowBanner", "error: No video provider defined",
-                                               "info: HideBanner", "error: No video provider defined"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"info: ShowBanner", "error: No video provider defined",
+                                      "info: HideBanner", "error: No video provider defined"}));
   EXPECT_TRUE(provider.calls.empty());
 }
 

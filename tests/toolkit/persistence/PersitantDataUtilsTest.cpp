@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
 #include "engine/reflect/Field.h"
+#include "tests/support/TestSupport.h"
 #include "toolkit/persistence/BoundedJson.h"
 #include "toolkit/persistence/PersitantDataUtils.h"
-#include "tests/support/TestSupport.h"
 
 namespace Toolkit::Persistence {
 namespace {

@@ -10,11 +10,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
+#include "tests/support/TestSupport.h"
 #include "toolkit/persistence/PersitantDataUtils.h"
 #include "toolkit/persistence/RecordReader.h"
 #include "toolkit/persistence/RecordWriter.h"
 #include "toolkit/persistence/SerializableDictionary.h"
-#include "tests/support/TestSupport.h"
 
 namespace Toolkit::Persistence {
 namespace {
@@ -178,8 +178,12 @@ TEST(RecordWriter, TextIsTheLibrarysDumpAndReadsBackToTheSameRecord) {
   const struct {
     int64_t big;
     int32_t small;
-  } numbers[] = {{0, 0}, {-1, 1}, {kI64Max, kI32Max}, {kI64Min, kI32Min},
-                 {9007199254740993, -2147483647}, {-1000000000000, 10}};
+  } numbers[] = {{0, 0},
+                 {-1, 1},
+                 {kI64Max, kI32Max},
+                 {kI64Min, kI32Min},
+                 {9007199254740993, -2147483647},
+                 {-1000000000000, 10}};
   for (const std::string& s : kAwkward) {
     for (const auto& n : numbers) {
       Wide w = Holding(s, n.big, n.small);
@@ -216,8 +220,9 @@ TEST(RecordWriter, EmptyRecordsAndListsAreWrittenAsTheLibraryDoes) {
 // Random strings of awkward pieces and raw bytes of every value, so ill-formed UTF-8 of every
 // shape: the text matches the library's replacing dump and always reads back.
 TEST(RecordWriter, RandomRecordsMatchTheLibraryAndAlwaysReadBack) {
-  const std::string pieces[] = {"a", "\"", "\\", "\n", "\x1f", "é", "€", "😀", "\xc3",
-                                "\xe2\x82", "\xf0\x9f\x98", "\xed\xa0\x80", "\xc0\xaf", "\xff"};
+  const std::string pieces[] = {
+      "a", "\"",   "\\",       "\n",           "\x1f",         "é",        "€",
+      "😀", "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\xed\xa0\x80", "\xc0\xaf", "\xff"};
   std::mt19937_64 random(20240611);
   const auto randomString = [&] {
     std::string s;
@@ -233,8 +238,8 @@ TEST(RecordWriter, RandomRecordsMatchTheLibraryAndAlwaysReadBack) {
   };
   LogCapture log;  // keeps the warnings for ill-formed strings off the output
   for (int round = 0; round < 2000; ++round) {
-    Wide w = Holding(randomString(), static_cast<int64_t>(random()),
-                     static_cast<int32_t>(random()));
+    Wide w =
+        Holding(randomString(), static_cast<int64_t>(random()), static_cast<int32_t>(random()));
     w.words.push_back(randomString());
     const std::string text = Write(w);
     ASSERT_EQ(text, Dump(w)) << "round " << round;

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Storage.h"
-#include "toolkit/persistence/SavedDataController.h"
 #include "tests/support/TestSupport.h"
+#include "toolkit/persistence/SavedDataController.h"
 
 namespace Toolkit::Persistence {
 namespace {

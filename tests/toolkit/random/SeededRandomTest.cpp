@@ -68,7 +68,8 @@ TEST(SeededRandom, RangeBoundsAndWideRanges) {
   EXPECT_EQ(g.Next(5, 5), 5);
   bool sawNegative = false, sawPositive = false;
   for (int i = 0; i < 200; ++i) {
-    const int32_t x = g.Next(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    const int32_t x =
+        g.Next(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     ASSERT_LT(x, std::numeric_limits<int32_t>::max());
     (x < 0 ? sawNegative : sawPositive) = true;
   }

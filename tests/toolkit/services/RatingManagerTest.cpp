@@ -66,8 +66,8 @@ TEST(RatingManager, NoEntryForThePlatformLogsAndOpensNothing) {
 }
 
 TEST(RatingManager, OnlySecureWebAndStoreAddressesAreOpened) {
-  for (const char* url : {"http://example.com/rate", "mailto:rate@example.com", "file:///etc/passwd",
-                          "https://example.com/a b", ""}) {
+  for (const char* url : {"http://example.com/rate", "mailto:rate@example.com",
+                          "file:///etc/passwd", "https://example.com/a b", ""}) {
     SCOPED_TRACE(url);
     RatingRig rig({{RuntimePlatform::Android, url}});
     Engine::LogCapture log;

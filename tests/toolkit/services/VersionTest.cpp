@@ -67,9 +67,10 @@ TEST(VersionUtils, LoadsTheRecordNamedVersionOrNothing) {
 TEST(VersionUtils, SavingOutsideTheAuthoringToolOnlyLogs) {
   Engine::LogCapture log;
   VersionUtils::SaveVersionData(VersionData{});
-  EXPECT_EQ(log.Count(LogLevel::Error,
-                      "SaveVersionData should be called only in editor (nothing done outside editor)"),
-            1u);
+  EXPECT_EQ(
+      log.Count(LogLevel::Error,
+                "SaveVersionData should be called only in editor (nothing done outside editor)"),
+      1u);
 }
 
 TEST(VersionUtils, TheBuildWritesTheProjectVersionAndRevision) {

@@ -28,7 +28,8 @@ class VibrationTest : public ::testing::Test {
 
   // Moves game time to `seconds` (forward only).
   void At(double seconds) {
-    static_cast<Engine::ManualClock&>(loop_.clock()).SetFrameSeconds(seconds - Engine::Time::time());
+    static_cast<Engine::ManualClock&>(loop_.clock())
+        .SetFrameSeconds(seconds - Engine::Time::time());
     loop_.RunFrame();
   }
   std::size_t Pulses() const { return device_->vibratorCalls().size(); }
@@ -46,9 +47,9 @@ TEST_F(VibrationTest, RateLimitDropsEqualOrWeakerWithinTheDelay) {
     bool sent;
   };
   const Case cases[] = {
-      {Type::SMALL, Type::SMALL, 10.05, false}, {Type::SMALL, Type::SMALL, 10.11, true},
-      {Type::SMALL, Type::BIG, 10.00, true},    {Type::BIG, Type::SMALL, 10.05, false},
-      {Type::BIG, Type::MEDIUM, 10.05, false},  {Type::BIG, Type::MEDIUM, 10.11, true},
+      {Type::SMALL, Type::SMALL, 10.05, false},     {Type::SMALL, Type::SMALL, 10.11, true},
+      {Type::SMALL, Type::BIG, 10.00, true},        {Type::BIG, Type::SMALL, 10.05, false},
+      {Type::BIG, Type::MEDIUM, 10.05, false},      {Type::BIG, Type::MEDIUM, 10.11, true},
       {Type::MEDIUM, Type::MEDIUM, 10.0999, false},
   };
   for (const Case& c : cases) {
@@ -66,8 +67,8 @@ TEST_F(VibrationTest, RateLimitDropsEqualOrWeakerWithinTheDelay) {
     }
     VibrationManager::Vibrate(c.second);
     ASSERT_EQ(d.vibratorCalls().size(), c.sent ? 2u : 1u)
-        << VibrationManager::Name(c.first) << " then " << VibrationManager::Name(c.second)
-        << " at " << c.secondAt;
+        << VibrationManager::Name(c.first) << " then " << VibrationManager::Name(c.second) << " at "
+        << c.secondAt;
   }
 }
 
