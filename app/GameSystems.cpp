@@ -10,10 +10,10 @@
 #include "engine/platform/AndroidPlatform.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Storage.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/Autoplay.h"
-#include "game/flow/run/CoreController.h"
-#include "game/flow/run/FirstSeed.h"
+#include "game/run/AppController.h"
+#include "game/run/Autoplay.h"
+#include "game/run/CoreController.h"
+#include "game/run/FirstSeed.h"
 #include "toolkit/vibration/VibrationManager.h"
 
 namespace Airturn {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
 #include "game/rider/ScoreController.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
 #include "toolkit/services/VersionUtils.h"
 
 namespace Game {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
 #include "game/ui/UIMoveToTarget.h"
 #include "toolkit/UIUtils.h"
 #include "toolkit/pooling/PoolsManager.h"

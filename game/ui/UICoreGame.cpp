@@ -1,10 +1,10 @@
 #include "game/ui/UICoreGame.h"
 
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/ScoreController.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
 #include "toolkit/vibration/VibrationManager.h"
 
 namespace Game {

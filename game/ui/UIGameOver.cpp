@@ -1,6 +1,6 @@
 #include "game/ui/UIGameOver.h"
 
-#include "game/flow/run/AppController.h"
+#include "game/run/AppController.h"
 
 namespace Game {
 

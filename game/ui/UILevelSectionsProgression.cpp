@@ -3,8 +3,8 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
 
 namespace Game {
 

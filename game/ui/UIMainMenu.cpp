@@ -1,8 +1,8 @@
 #include "game/ui/UIMainMenu.h"
 
 #include "game/data/AppSettings.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
 #include "toolkit/services/VersionUtils.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
 #include "game/ui/UIMenu.h"
 
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
 #include "game/rider/ScoreController.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/flow/run/CoreController.h"
+#include "game/run/CoreController.h"
 #include "toolkit/localization/LocalizationManager.h"
 
 namespace Game {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"

@@ -10,8 +10,8 @@
 
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "game/analytics/AnalyticsController.h"
-#include "game/flow/run/ScoreRules.h"
 #include "game/rider/ScoreController.h"
+#include "game/run/ScoreRules.h"
 #include "tests/app/GameRun.h"
 
 namespace Airturn::Test {

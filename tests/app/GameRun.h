@@ -11,11 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
 #include "engine/input/ScriptedInput.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/Autoplay.h"
-#include "game/flow/run/CoreController.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
+#include "game/run/AppController.h"
+#include "game/run/Autoplay.h"
+#include "game/run/CoreController.h"
 #include "tests/support/TestSupport.h"
 
 namespace Airturn::Test {

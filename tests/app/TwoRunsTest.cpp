@@ -15,7 +15,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Screen.h"
-#include "game/flow/run/FirstSeed.h"
+#include "game/run/FirstSeed.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Device.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
 #include "game/levelgen/Section.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
 #include "tests/game/data/RecordFixture.h"
 #include "tests/game/run/CoreFixture.h"
 

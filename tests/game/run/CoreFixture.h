@@ -11,12 +11,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/flow/CoreDefProvider.h"
-#include "game/flow/run/CoreController.h"
-#include "game/flow/run/FirstSeed.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/ScoreController.h"
 #include "game/rider/WinHandler.h"
+#include "game/run/CoreController.h"
+#include "game/run/FirstSeed.h"
 #include "tests/game/levelgen/SectionFixture.h"
 
 namespace Game::Test {

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/run/FlightPlan.h"
+#include "game/run/FlightPlan.h"
 
 namespace Game {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/PushButton.h"
 #include "engine/ui/UISystem.h"
-#include "game/flow/run/InputController.h"
+#include "game/run/InputController.h"
 #include "tests/engine/ui/UIScenes.h"
 #include "tests/game/run/CoreFixture.h"
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Transform.h"
-#include "game/flow/run/ScoreRules.h"
+#include "game/run/ScoreRules.h"
 #include "tests/game/run/CoreFixture.h"
 
 namespace Game::Test {

@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/flow/run/AppController.h"
+#include "game/run/AppController.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UIMoveToTarget.h"
 #include "tests/engine/ui/UIScenes.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/run/AppController.h"
+#include "game/run/AppController.h"
 #include "game/ui/UIMenu.h"
 
 namespace {

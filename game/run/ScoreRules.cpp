@@ -1,10 +1,10 @@
-#include "game/flow/run/ScoreRules.h"
+#include "game/run/ScoreRules.h"
 
 #include <cmath>
 
 #include "engine/reflect/Method.h"
-#include "game/flow/run/CoreController.h"
 #include "game/rider/Player.h"
+#include "game/run/CoreController.h"
 
 namespace Game {
 

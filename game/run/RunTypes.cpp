@@ -1,10 +1,10 @@
-#include "game/flow/run/RunTypes.h"
+#include "game/run/RunTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
-#include "game/flow/run/InputController.h"
-#include "game/flow/run/ScoreRules.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
+#include "game/run/InputController.h"
+#include "game/run/ScoreRules.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "game/flow/run/FlightPlan.h"
+#include "game/run/FlightPlan.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/flow/run/Autoplay.h"
+#include "game/run/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +8,14 @@
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/RigidBody.h"
-#include "game/flow/run/AppController.h"
-#include "game/flow/run/CoreController.h"
-#include "game/flow/run/FlightPlan.h"
 #include "game/levelgen/Section.h"
 #include "game/rider/BikeController.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/Wheel.h"
+#include "game/run/AppController.h"
+#include "game/run/CoreController.h"
+#include "game/run/FlightPlan.h"
 
 namespace Game {
 namespace {

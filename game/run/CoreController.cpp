@@ -1,11 +1,10 @@
-#include "game/flow/run/CoreController.h"
+#include "game/run/CoreController.h"
 
 #include <string>
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/flow/run/FirstSeed.h"
 #include "game/levelgen/LevelGenerator.h"
 #include "game/levelgen/Section.h"
 #include "game/rider/CamController.h"
@@ -13,6 +12,7 @@
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/ScoreController.h"
 #include "game/rider/WinHandler.h"
+#include "game/run/FirstSeed.h"
 #include "toolkit/pooling/PoolsManager.h"
 
 namespace Game {

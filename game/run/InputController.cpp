@@ -1,7 +1,7 @@
-#include "game/flow/run/InputController.h"
+#include "game/run/InputController.h"
 
 #include "engine/input/Input.h"
-#include "game/flow/run/CoreController.h"
+#include "game/run/CoreController.h"
 #include "toolkit/UIUtils.h"
 
 namespace Game {

@@ -1,4 +1,4 @@
-#include "game/flow/run/AppController.h"
+#include "game/run/AppController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -6,9 +6,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
-#include "game/flow/run/CoreController.h"
 #include "game/levelgen/Section.h"
 #include "game/rider/ScoreController.h"
+#include "game/run/CoreController.h"
 
 namespace Game {
 
