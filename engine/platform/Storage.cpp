@@ -26,7 +26,7 @@ struct StorageState {
   int lockFd = -1;
 };
 
-StorageState& State() {
+StorageState& Stored() {
   static StorageState s;
   RunState::Register([] {
     // Closing the descriptor is what lets go of the directory's lock: a later run in this
@@ -109,7 +109,7 @@ std::string Storage::PlatformDataDirectory() {
 }
 
 std::string Storage::DataDirectory() {
-  StorageState& s = State();
+  StorageState& s = Stored();
   std::string dir = s.overrideDirectory.empty() ? PlatformDataDirectory() : s.overrideDirectory;
   if (dir != s.ensuredDirectory) {
     std::error_code ec;
@@ -124,11 +124,11 @@ std::string Storage::DataDirectory() {
 }
 
 void Storage::SetDataDirectory(std::string directory) {
-  State().overrideDirectory = std::move(directory);
+  Stored().overrideDirectory = std::move(directory);
 }
 
 IoResult Storage::LockDataDirectory() {
-  StorageState& s = State();
+  StorageState& s = Stored();
   const std::string dir = DataDirectory();
   if (s.lockFd >= 0 && s.lockedDirectory == dir) return {};
   if (s.lockFd >= 0) ::close(s.lockFd);  // closing releases the lock of the directory left

@@ -8,11 +8,11 @@
 namespace Game {
 namespace {
 
-constexpr float kDegrees = 57.29578f;
+constexpr float kDegreesPerRadian = 57.29578f;
 
 // Turns a point of the body's frame by `pitch` (nose-up positive) about the right axis.
 glm::vec3 Pitched(const glm::vec3& p, float pitch) {
-  const float c = std::cos(pitch / kDegrees), s = std::sin(pitch / kDegrees);
+  const float c = std::cos(pitch / kDegreesPerRadian), s = std::sin(pitch / kDegreesPerRadian);
   return {p.x, p.y * c + p.z * s, -p.y * s + p.z * c};
 }
 
@@ -30,7 +30,8 @@ FlightPlan::Touchdown FlightPlan::Fly(const State& state, const Bike& bike, cons
     // As a physics step does it: the control law, drag, then the accelerations.
     const BikeCommand c = BikeController::Command(def, held, false, false, Wrapped(pitch));
     v = v / (1 + bike.drag * dt) + g * dt;
-    rate = rate / (1 + bike.angularDrag * dt) - (c.torque ? *c.torque : 0.0f) * kDegrees * dt;
+    rate =
+        rate / (1 + bike.angularDrag * dt) - (c.torque ? *c.torque : 0.0f) * kDegreesPerRadian * dt;
     com += v * dt;
     pitch += rate * dt;
     t.time = time + dt;
@@ -39,7 +40,7 @@ FlightPlan::Touchdown FlightPlan::Fly(const State& state, const Bike& bike, cons
       const glm::vec3 w = com + Pitched(wheel - bike.centreOfMass, pitch);
       const std::optional<TrackProfile::Ground> ground = track.At(w.z);
       if (!ground) continue;
-      const float reach = bike.wheelRadius / std::cos(ground->slope / kDegrees);
+      const float reach = bike.wheelRadius / std::cos(ground->slope / kDegreesPerRadian);
       if (w.y - ground->height <= reach) {
         t.found = true;
         t.slope = ground->slope;

@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kUIVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -35,7 +35,7 @@ void main() {
 
 // Shapes are distance fields evaluated per pixel, so their edges stay one pixel soft at any
 // scale; the radial fill cuts by the angle around the centre.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kUIFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -96,7 +96,7 @@ GlUIPass::~GlUIPass() {
 
 Status GlUIPass::Init() {
   initialised_ = true;
-  auto program = GlProgram::Build(kVertexShader, kFragmentShader);
+  auto program = GlProgram::Build(kUIVertexShader, kUIFragmentShader);
   if (!program) return Status::Fail("shader: " + program.error);
   program_ = std::move(program.value);
   screenUniform_ = program_->Uniform("uScreen");
