@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/reflect/Color.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/SceneLight.h"
+#include "engine/render/SceneSky.h"
 
 namespace Engine {
 
@@ -37,13 +39,27 @@ struct ParticleBatch {
   uint32_t sequence;  ///< position in hierarchy order
 };
 
+inline constexpr int kMaxShadowBlobs = 4;
+
+/// A soft shadow to lay under a point.
+struct ShadowBlob {
+  glm::vec3 position;  ///< world
+  float radius;
+  float strength;
+  float height;
+};
+
 /// What a frame of the scene draws, in drawing order, independent of the back-end.
 struct DrawList {
   bool hasCamera = false;  ///< without a main camera the frame is only cleared
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
   Color clearColor{0, 0, 0, 1};
+  glm::vec3 cameraPosition{0.0f};  ///< world; fog counts distance from it
   SceneLight light;
+  SceneSky sky;
+  std::array<ShadowBlob, kMaxShadowBlobs> shadows{};  ///< the first `shadowCount` are in use
+  int shadowCount = 0;
   /// Opaque items by layer and order, grouped by mesh so that a back-end draws each run of one
   /// mesh with one binding; then blended ones (alpha below 1) by layer, order and from far to
   /// near. Remaining ties keep hierarchy order.
