@@ -6,7 +6,8 @@ namespace Engine {
 /// A soft round shadow straight below its object: surfaces facing up within `radius` of the
 /// point under it, and lower than it by up to `height`, darken by up to `strength`, fading out
 /// toward the rim and with the drop, so a jump's shadow shrinks into the track as it rises. A
-/// scene draws at most `kMaxShadowBlobs` of them (the first ones in hierarchy order).
+/// scene draws one: the first enabled one in hierarchy order (each more would cost every pixel
+/// of a CPU rasteriser its own share).
 class BlobShadow final : public Behaviour {
   AIRTURN_OBJECT(BlobShadow, Behaviour)
 

@@ -30,7 +30,7 @@ void DrawList::Build(const Scene& scene) {
   const RenderSettings* settings = First<RenderSettings>(scene);
   light = settings ? settings->light : SceneLight{};
   sky = settings ? settings->sky : SceneSky{};
-  shadowCount = 0;
+  shadow.reset();
   const Camera* camera = Camera::main();
   hasCamera = camera != nullptr;
   if (!camera) {
@@ -56,9 +56,9 @@ void DrawList::Build(const Scene& scene) {
   }
   for (const Ref<BlobShadow>& ref : scene.Active<BlobShadow>()) {
     const BlobShadow* b = ref.Get();
-    if (!b || !b->enabled() || shadowCount == static_cast<int>(shadows.size())) continue;
-    shadows[static_cast<std::size_t>(shadowCount++)] = {b->transform().position(), b->radius,
-                                                        b->strength, b->height};
+    if (!b || !b->enabled()) continue;
+    shadow = ShadowBlob{b->transform().position(), b->radius, b->strength, b->height};
+    break;
   }
   for (const Ref<ParticleEmitter>& ref : scene.Active<ParticleEmitter>()) {
     const ParticleEmitter* e = ref.Get();
@@ -74,8 +74,8 @@ void DrawList::Build(const Scene& scene) {
                                       [](const DrawItem& d) { return d.color.a >= 1.0f; });
   firstBlended = static_cast<std::size_t>(blended - items.begin());
   std::sort(items.begin(), blended, [](const DrawItem& a, const DrawItem& b) {
-    return std::tie(a.layer, a.order, a.mesh, a.sequence) <
-           std::tie(b.layer, b.order, b.mesh, b.sequence);
+    return std::tie(a.layer, a.order, a.mesh, a.depth, a.sequence) <
+           std::tie(b.layer, b.order, b.mesh, b.depth, b.sequence);
   });
   // See-through meshes and particles: by layer and order, then far to near.
   const auto farToNear = [](const auto& a, const auto& b) {

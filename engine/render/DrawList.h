@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -39,8 +39,6 @@ struct ParticleBatch {
   uint32_t sequence;  ///< position in hierarchy order
 };
 
-inline constexpr int kMaxShadowBlobs = 4;
-
 /// A soft shadow to lay under a point.
 struct ShadowBlob {
   glm::vec3 position;  ///< world
@@ -58,11 +56,11 @@ struct DrawList {
   glm::vec3 cameraPosition{0.0f};  ///< world; fog counts distance from it
   SceneLight light;
   SceneSky sky;
-  std::array<ShadowBlob, kMaxShadowBlobs> shadows{};  ///< the first `shadowCount` are in use
-  int shadowCount = 0;
+  std::optional<ShadowBlob> shadow;  ///< the first enabled blob shadow's
   /// Opaque items by layer and order, grouped by mesh so that a back-end draws each run of one
-  /// mesh with one binding; then blended ones (alpha below 1) by layer, order and from far to
-  /// near. Remaining ties keep hierarchy order.
+  /// mesh with one binding, near to far within a run so the depth test spares hidden pixels;
+  /// then blended ones (alpha below 1) by layer, order and from far to near. Remaining ties keep
+  /// hierarchy order.
   std::vector<DrawItem> items;
   std::size_t firstBlended = 0;  ///< index of the first blended item
   /// Emitters with live particles, drawn after every mesh: by layer and order, then far to near.

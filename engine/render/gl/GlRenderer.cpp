@@ -1,7 +1,6 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
-#include <array>
 
 #include <epoxy/gl.h>
 #include <glm/common.hpp>
@@ -31,53 +30,54 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
+uniform vec3 uCamera;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out float vDistance;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vNormal = iNormal * aNormal;
   vWorld = world.xyz;
+  vDistance = distance(world.xyz, uCamera);
   vColor = iColor;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Hemisphere ambient plus one directional light; blob shadows take light from faces looking up
-// below their casters; distance fades toward the fog colour. uShadows: position and radius;
-// uShadowShapes: strength and the drop at which it has faded. uFog: start and 1 / its length,
-// the second 0 for none.
+// Hemisphere ambient plus one directional light; the blob shadow takes light from faces looking
+// up below its caster; fog fades with the distance, which the vertex shader measures (exact
+// enough across the large flat faces of scenery, and spared per pixel on a CPU rasteriser).
+// uShadow: the caster's position and 1 / radius squared (0: none); uShadowShape: strength and
+// 1 / the drop at which it has faded. uFog: start and 1 / its length, the second 0 for none.
 constexpr const char* kFragmentShader = R"(#version 330 core
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in float vDistance;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uShadowCount;
-uniform vec4 uShadows[4];
-uniform vec2 uShadowShapes[4];
+uniform vec4 uShadow;
+uniform vec2 uShadowShape;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-  float lit = 1.0;
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uShadowCount) break;
-    vec3 d = uShadows[i].xyz - vWorld;
-    float rise = clamp(d.y / uShadowShapes[i].y, 0.0, 1.0);
-    float r = length(d.xz) / (uShadows[i].w * (1.0 - 0.5 * rise));
-    float below = step(0.0, d.y) * smoothstep(0.3, 0.7, n.y);
-    lit *= 1.0 - uShadowShapes[i].x * below * (1.0 - rise) * (1.0 - smoothstep(0.3, 1.0, r));
-  }
-  vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) * lit;
-  float fog = clamp((distance(vWorld, uCamera) - uFog.x) * uFog.y, 0.0, 1.0);
+  vec3 d = uShadow.xyz - vWorld;
+  float rise = clamp(d.y * uShadowShape.y, 0.0, 1.0);
+  float shrink = 1.0 - 0.5 * rise;
+  float r2 = dot(d.xz, d.xz) * uShadow.w / (shrink * shrink);
+  float below = step(0.0, d.y) * step(0.5, n.y);
+  float f = max(1.0 - r2, 0.0);
+  float shade = uShadowShape.x * below * (1.0 - rise) * f * f * (3.0 - 2.0 * f);
+  vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) * (1.0 - shade);
+  float fog = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
@@ -114,8 +114,8 @@ Status GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
   const GlProgram& p = *program_;
   u_ = {p.Uniform("uViewProjection"), p.Uniform("uToLight"),       p.Uniform("uLightColor"),
         p.Uniform("uAmbient"),        p.Uniform("uGroundAmbient"), p.Uniform("uCamera"),
-        p.Uniform("uFogColor"),       p.Uniform("uFog"),           p.Uniform("uShadowCount"),
-        p.Uniform("uShadows"),        p.Uniform("uShadowShapes")};
+        p.Uniform("uFogColor"),       p.Uniform("uFog"),           p.Uniform("uShadow"),
+        p.Uniform("uShadowShape")};
   auto particles = GlParticles::Create();
   if (!particles) return Status::Fail("particle shader: " + particles.error);
   particles_ = std::move(particles.value);
@@ -177,16 +177,16 @@ void GlRenderer::SetLighting(const DrawList& list) {
   const bool fog = sky.enabled && fogLength > 0;
   glUniform3fv(u_.fogColor, 1, glm::value_ptr(Rgb(sky.horizon)));
   glUniform2f(u_.fog, sky.fogStart, fog ? 1.0f / fogLength : 0.0f);
-  std::array<glm::vec4, kMaxShadowBlobs> blobs{};
-  std::array<glm::vec2, kMaxShadowBlobs> shapes{};
-  for (int i = 0; i < list.shadowCount; ++i) {
-    const ShadowBlob& b = list.shadows[static_cast<std::size_t>(i)];
-    blobs[static_cast<std::size_t>(i)] = {b.position, std::max(b.radius, 0.01f)};
-    shapes[static_cast<std::size_t>(i)] = {b.strength, std::max(b.height, 0.01f)};
+  glm::vec4 shadow(0.0f);  // radius term 0: nothing is shaded
+  glm::vec2 shape(0.0f, 1.0f);
+  if (list.shadow) {
+    const ShadowBlob& b = *list.shadow;
+    const float radius = std::max(b.radius, 0.01f);
+    shadow = {b.position, 1.0f / (radius * radius)};
+    shape = {b.strength, 1.0f / std::max(b.height, 0.01f)};
   }
-  glUniform1i(u_.shadowCount, list.shadowCount);
-  glUniform4fv(u_.shadows, kMaxShadowBlobs, glm::value_ptr(blobs[0]));
-  glUniform2fv(u_.shadowShapes, kMaxShadowBlobs, glm::value_ptr(shapes[0]));
+  glUniform4fv(u_.shadow, 1, glm::value_ptr(shadow));
+  glUniform2fv(u_.shadowShape, 1, glm::value_ptr(shape));
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, std::size_t first, std::size_t end) {

@@ -70,8 +70,8 @@ class GlRenderer final : public Renderer {
   std::vector<GlMeshInstance> instances_;
   std::size_t drawCalls_ = 0;
   struct Uniforms {
-    int viewProjection, toLight, lightColor, ambient, groundAmbient, camera, fogColor, fog,
-        shadowCount, shadows, shadowShapes;
+    int viewProjection, toLight, lightColor, ambient, groundAmbient, camera, fogColor, fog, shadow,
+        shadowShape;
   } u_{};
 };
 

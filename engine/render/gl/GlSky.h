@@ -10,8 +10,9 @@ namespace Engine {
 struct DrawList;
 class GlProgram;
 
-/// Draws the list's sky: one triangle over the whole view on the far plane, depth-tested, so it
-/// is shaded only where no opaque mesh was drawn. Its shaders read as GLSL 3.30 core and ES 3.00.
+/// Draws the list's sky on the far plane, depth-tested so it shows only where no opaque mesh was
+/// drawn: a gradient coloured per vertex, then the sun over a small square around it. Its
+/// shaders read as GLSL 3.30 core and ES 3.00.
 class GlSky {
  public:
   /// Fails with the driver's message when the shaders do not build.
@@ -29,7 +30,8 @@ class GlSky {
   std::unique_ptr<GlProgram> program_;
   GLuint vao_ = 0;  // no attributes: the corners come from the vertex index
   struct Uniforms {
-    int inverseViewProjection, zenith, horizon, sun, toSun, sunCos;
+    int viewProjection, inverseViewProjection, camera, zenith, horizon, sun, toSun, sunRight, sunUp,
+        sunCos, glowCos, rows, sunPass;
   } u_{};
 };
 

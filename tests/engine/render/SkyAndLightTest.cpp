@@ -118,17 +118,19 @@ TEST_F(SkyAndLight, ABlobShadowDarkensTheGroundBelowItsCasterAndFadesWithTheDrop
     b.height = 4;
     return &b;
   };
-  caster({-2, 0.5f, 0});
-  caster({2, 5, 0});  // higher than its shadow reaches
   BlobShadow* off = caster({0, 0.5f, 2});
-  off->SetEnabled(false);
-  const Image image = Draw();
+  off->SetEnabled(false);  // the first enabled one counts
+  BlobShadow* on = caster({-2, 0.5f, 0});
+  Image image = Draw();
 
   const int open = Brightness(PixelAt(image, camera, {0, 0, -2}));
   EXPECT_LT(Brightness(PixelAt(image, camera, {-2, 0, 0})), open * 0.4);
   EXPECT_GT(Brightness(PixelAt(image, camera, {-2, 0, 1.2f})), open - 6) << "past its rim";
-  EXPECT_GT(Brightness(PixelAt(image, camera, {2, 0, 0})), open - 6);
   EXPECT_GT(Brightness(PixelAt(image, camera, {0, 0, 2})), open - 6) << "a disabled one";
+  // Risen past the drop it reaches: gone.
+  on->transform().SetLocalPosition({-2, 5, 0});
+  image = Draw();
+  EXPECT_GT(Brightness(PixelAt(image, camera, {-2, 0, 0})), open - 6);
 }
 
 }  // namespace
