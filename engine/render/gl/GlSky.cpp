@@ -95,7 +95,7 @@ Result<std::unique_ptr<GlSky>> GlSky::Create() {
            g.Uniform("uGlowCos"),        g.Uniform("uRows"),
            g.Uniform("uSunPass")};
   glGenVertexArrays(1, &s->vao_);
-  return {std::move(s), {}};
+  return s;
 }
 
 GlSky::~GlSky() { glDeleteVertexArrays(1, &vao_); }
