@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class AtomicWriter;
+
 /// What a file operation reports: success, or the system's reason for failing.
 struct [[nodiscard]] IoResult {
   int error = 0;        ///< an errno value; 0 on success
@@ -39,6 +41,12 @@ class Storage {
   /// Replaces the file with `text` so that a crash at any moment leaves either the old or the new
   /// content: writes `path` + ".tmp", syncs it, renames it over `path`, then syncs the directory.
   static IoResult WriteTextAtomic(const std::string& path, std::string_view text);
+  /// The run's writer of whole files off the game thread (`AtomicWriter`): on a thread of its
+  /// own unless `SetBackgroundWrites(false)` was called first. The end of the run flushes it.
+  static AtomicWriter& Writer();
+  /// Whether the run's writer has a thread (the default) or writes before returning, for hosts
+  /// without threads. Flushes a writer already made in the other mode.
+  static void SetBackgroundWrites(bool background);
   /// Renames `from` to `to`, failing with EEXIST rather than replacing anything at `to`.
   static IoResult MoveNoReplace(const std::string& from, const std::string& to);
   /// Deletes the file; ENOENT when there was none.
