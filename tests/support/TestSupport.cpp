@@ -28,7 +28,8 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
 
 std::filesystem::path SourceDir() {
   if (const char* dir = std::getenv("AIRTURN_SOURCE_DIR")) return dir;
-  return std::filesystem::current_path();
+  // The build knows its source tree, so a test or benchmark started from anywhere finds it.
+  return AIRTURN_SOURCE_TREE;
 }
 
 }  // namespace Airturn::Test

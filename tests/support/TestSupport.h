@@ -20,7 +20,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-/// The source tree (tests run with it as working directory; AIRTURN_SOURCE_DIR overrides).
+/// The source tree the build was made from (AIRTURN_SOURCE_DIR overrides it).
 std::filesystem::path SourceDir();
 
 }  // namespace Airturn::Test
