@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace Airturn::Test {
 
@@ -24,6 +25,13 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
   std::filesystem::create_directories(full.parent_path());
   std::ofstream(full, std::ios::binary) << text;
   return full;
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 std::filesystem::path SourceDir() {
