@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,14 +12,8 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Airturn::Test::Slurp;
 using Mode = AtomicWriter::Mode;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class AtomicWriterTest : public ::testing::TestWithParam<Mode> {
  protected:
