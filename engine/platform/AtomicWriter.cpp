@@ -24,8 +24,8 @@ AtomicWriter::~AtomicWriter() {
 void AtomicWriter::Write(std::string path, std::string text) {
   if (mode_ == Mode::Synchronous) {
     ++writes_;
-    if (const IoResult written = Storage::WriteTextAtomic(path, text); !written)
-      Log::Error(written.message);
+    if (const Status written = Storage::WriteTextAtomic(path, text); !written)
+      Log::Error(written.error);
     return;
   }
   {
@@ -58,11 +58,11 @@ void AtomicWriter::Run() {
     auto next = queued_.extract(queued_.begin());
     busy_ = true;
     lock.unlock();
-    IoResult written = Storage::WriteTextAtomic(next.key(), next.mapped());
+    Status written = Storage::WriteTextAtomic(next.key(), next.mapped());
     lock.lock();
     busy_ = false;
     ++writes_;
-    if (!written) failures_.push_back(std::move(written.message));
+    if (!written) failures_.push_back(std::move(written.error));
     if (queued_.empty()) idle_.notify_all();
   }
 }
