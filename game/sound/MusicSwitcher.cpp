@@ -1,15 +1,13 @@
 #include "game/sound/MusicSwitcher.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/run/CoreController.h"
 #include "toolkit/audio/AudioManager.h"
 
 namespace Game {
 
 Engine::AudioSource* MusicSwitcher::Wanted() const {
-  const CoreController* c = core.Get();
-  const bool menus = !c || c->GameStateMachine.CurrentState() == &c->GS_WARMUP;
-  return menus ? menuMusic.Get() : runMusic.Get();
+  const Engine::SceneObject* m = menu.Get();
+  return m && m->activeInHierarchy() ? menuMusic.Get() : runMusic.Get();
 }
 
 void MusicSwitcher::Update() {
@@ -26,7 +24,7 @@ void MusicSwitcher::Update() {
 
 void MusicSwitcher::Reflect(Engine::FieldVisitor& v) {
   Base::Reflect(v);
-  Engine::Field(v, "core", core);
+  Engine::Field(v, "menu", menu);
   Engine::Field(v, "menuMusic", menuMusic);
   Engine::Field(v, "runMusic", runMusic);
   Engine::Field(v, "fade", fade);

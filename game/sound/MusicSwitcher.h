@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace Engine {
 class AudioSource;
@@ -8,16 +9,14 @@ class AudioSource;
 
 namespace Game {
 
-class CoreController;
-
-/// Plays `menuMusic` while the menus are up (the core controller warming up, before a run) and
-/// `runMusic` through a run and its end screens, crossfading over `fade` seconds through the
-/// audio manager.
+/// Plays `menuMusic` while the main menu is shown and `runMusic` from the moment it goes (the
+/// runs, their end screens and the warm-ups between levels), crossfading over `fade` seconds
+/// through the audio manager.
 class MusicSwitcher final : public Engine::Behaviour {
   AIRTURN_OBJECT(MusicSwitcher, Engine::Behaviour)
 
  public:
-  Engine::Ref<CoreController> core;
+  Engine::Ref<Engine::SceneObject> menu;  ///< the main menu's screen
   Engine::Ref<Engine::AudioSource> menuMusic;
   Engine::Ref<Engine::AudioSource> runMusic;
   float fade = 1.0f;
