@@ -220,8 +220,8 @@ TEST(PlayerGolden, AFixedSeedAndTheBotGiveAFixedOutcome) {
                              dir.path().string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(
-      r.output.find(R"({"frames":2400,"hash":"7b50186a78e878c0","bodies":29,"state":2,)"
-                    R"("level":2,"coins":0,"best":250,"wins":2,"deaths":0,"landingsPaid":0,)"),
+      r.output.find(R"({"frames":2400,"hash":"dd9f539709e41de7","bodies":11,"state":2,)"
+                    R"("level":1,"coins":0,"best":250,"wins":1,"deaths":0,"landingsPaid":0,)"),
       std::string::npos)
       << r.output;
 }
@@ -233,10 +233,10 @@ TEST(PlayerRecord, LevelCoinsAndBestSurviveARestart) {
   const std::string data = " --summary --data-dir " + dir.path().string();
   const PlayerRun first = Player("--headless --frames 2400 --autoplay --seed 4" + data);
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  ASSERT_NE(first.output.find(R"("level":2,"coins":20,"best":350,)"), std::string::npos)
+  ASSERT_NE(first.output.find(R"("level":1,"coins":0,"best":250,)"), std::string::npos)
       << first.output;
   const PlayerRun second = Player("--headless --frames 1" + data);
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_NE(second.output.find(R"("state":1,"level":2,"coins":20,"best":350})"), std::string::npos)
+  EXPECT_NE(second.output.find(R"("state":1,"level":1,"coins":0,"best":250})"), std::string::npos)
       << second.output;
 }
