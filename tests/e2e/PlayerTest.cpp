@@ -112,10 +112,17 @@ TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
   ASSERT_EQ(ridden.exitCode, 0) << ridden.output;
   EXPECT_NE(SummaryHash(ridden.output), hashes[0]) << ridden.output;
 
-  // Another seed: another level is built, and the state differs.
-  const PlayerRun moved = Player(args + " --seed 2");
-  ASSERT_EQ(moved.exitCode, 0) << moved.output;
-  EXPECT_NE(SummaryHash(moved.output), hashes[0]) << moved.output;
+  // Another seed: another level is built, and the state differs once the rider has left the
+  // run-up every level shares.
+  const auto far = dir.Write("far.txt", "0.5 down 270 280\n0.6 up\n1.0 down 270 480\n");
+  std::vector<std::string> seeds;
+  for (const char* seed : {" --seed 1", " --seed 2"}) {
+    const PlayerRun r = Player("--headless --frames 360 --summary --input " + far.string() +
+                               " --data-dir " + dir.path().string() + seed);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    seeds.push_back(SummaryHash(r.output));
+  }
+  EXPECT_NE(seeds[1], seeds[0]);
 }
 
 TEST(PlayerDeterminism, ABrokenTouchScriptOrOneForTheWindowIsRefused) {
