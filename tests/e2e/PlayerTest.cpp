@@ -185,9 +185,9 @@ TEST(PlayerScreenshot, AFailedWriteExitsNonZero) {
 }
 
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
-  const auto parsed = Airturn::PlayerOptions::Parse({"--headless", "--frames", "30", "--size",
-                                                     "320x480", "--editor", "--summary", "--seed",
-                                                     "7", "--input", "t.txt", "--no-audio"});
+  const auto parsed = Airturn::PlayerOptions::Parse(
+      {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--summary", "--seed", "7",
+       "--input", "t.txt", "--no-audio", "--log", "error"});
   ASSERT_TRUE(parsed) << parsed.error;
   const Airturn::PlayerOptions& o = parsed.value;
   EXPECT_TRUE(o.headless && o.editor && o.summary);
@@ -197,6 +197,7 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);
+  EXPECT_EQ(o.LogLevelToUse(), Engine::LogLevel::Error);
   const std::vector<std::vector<std::string>> bad = {{"--headless"},
                                                      {"--frames", "-1"},
                                                      {"--frames", "x"},
@@ -208,6 +209,7 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
                                                      {"--screenshot", "", "--frames", "1"},
                                                      {"--seed", "-3"},
                                                      {"--input"},
+                                                     {"--log", "loud"},
                                                      {"--what"}};
   for (const auto& args : bad) {
     const auto refused = Airturn::PlayerOptions::Parse(args);
@@ -215,6 +217,24 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
     EXPECT_FALSE(refused.error.empty());
   }
   EXPECT_TRUE(Airturn::PlayerOptions::Parse({"--size", "8192x8192"}));
+}
+
+// The window logs warnings and above unless told: an information line comes every airborne frame.
+TEST(PlayerOptions, TheLogLevelDefaultsToWarningsInTheWindow) {
+  using Engine::LogLevel;
+  const struct {
+    std::vector<std::string> args;
+    LogLevel level;
+  } cases[] = {{{}, LogLevel::Warning},
+               {{"--log", "info"}, LogLevel::Info},
+               {{"--headless", "--frames", "1"}, LogLevel::Info},
+               {{"--headless", "--frames", "1", "--summary"}, LogLevel::Warning},
+               {{"--screenshot", "a.png", "--frames", "1"}, LogLevel::Info}};
+  for (const auto& c : cases) {
+    const auto parsed = Airturn::PlayerOptions::Parse(c.args);
+    ASSERT_TRUE(parsed) << parsed.error;
+    EXPECT_EQ(parsed.value.LogLevelToUse(), c.level) << c.args.size();
+  }
 }
 
 }  // namespace
