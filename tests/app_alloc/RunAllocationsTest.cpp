@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "tests/app/GameRun.h"
 #include "tests/support/CountingAllocator.h"
+#include "toolkit/persistence/PersitantDataUtils.h"
 
 namespace Airturn::Test {
 namespace {
@@ -23,6 +24,8 @@ TEST(RunAllocations, ASteadyFrameWithSoundAllocatesNothing) {
   ASSERT_EQ(audio.output(), Engine::AudioOutput::Loopback);
   ASSERT_GE(audio.voicesInUse(), 1) << "the music plays";
 
+  // The record written at the win goes to disk off the frame: it is done before frames count.
+  Toolkit::Persistence::PersitantDataUtils::FlushSaves();
   std::size_t allocations = 0;
   int frames = 0, allocating = 0;
   const uint64_t playsBefore = audio.playsStarted();
