@@ -13,6 +13,8 @@
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
 #include "game/run/RunTypes.h"
+#include "game/scenery/SceneryTypes.h"
+#include "game/sound/SoundTypes.h"
 #include "game/ui/GameUITypes.h"
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/abtests/ABTestsTypes.h"
@@ -48,6 +50,8 @@ void RegisterGameTypes() {
   Game::RegisterDataTypes();
   Game::RegisterRiderTypes();
   Game::RegisterRunTypes();
+  Game::RegisterSceneryTypes();
+  Game::RegisterSoundTypes();
   Game::RegisterGameUITypes();
   Game::RegisterAnalyticsTypes();
 }

@@ -1,8 +1,11 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
+#include <span>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/ClipDecoder.h"
 #include "engine/assets/FileLoader.h"
 #include "engine/assets/detail/JsonFile.h"
 #include "engine/core/Log.h"
@@ -50,6 +53,8 @@ void AssetDatabase::Reset() {
 
 void AssetDatabase::UnloadAll() {
   loaded_.clear();
+  pictures_.clear();
+  sounds_.clear();
   names_.Clear();
 }
 
@@ -57,19 +62,62 @@ std::filesystem::path AssetDatabase::FileOf(std::string_view path) const {
   return root_ / (std::string(path) + ".json");
 }
 
-std::optional<Json> AssetDatabase::ReadJson(std::string_view path, JsonFault& fault) const {
+Result<std::string> AssetDatabase::ReadFile(std::string_view file) const {
+  const AssetFile::Format* format = AssetFile::FormatOf(file);
+  if (!format) return Result<std::string>::Fail("no loader reads such files");
   // Links may point anywhere: what is read must really be below the root.
+  const std::filesystem::path at = root_ / file;
   std::error_code ec;
-  const std::filesystem::path file = std::filesystem::canonical(FileOf(path), ec);
+  const std::filesystem::path real = std::filesystem::canonical(at, ec);
   const std::filesystem::path root = ec ? root_ : std::filesystem::canonical(root_, ec);
   if (!ec) {
-    const auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    if (r != root.end()) {
-      fault = {"", "leads outside the asset root " + rootName_ + " (through a symbolic link)"};
-      return std::nullopt;
-    }
+    const auto [r, f] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (r != root.end())
+      return Result<std::string>::Fail("leads outside the asset root " + rootName_ +
+                                       " (through a symbolic link)");
   }
-  return JsonFile::Read(FileOf(path), fault);
+  return AssetFile::Read(at, format->maxBytes);
+}
+
+Result<Json> AssetDatabase::ReadJson(std::string_view path) const {
+  const Result<std::string> text = ReadFile(std::string(path) + ".json");
+  if (!text) return Result<Json>::Fail(text);
+  return JsonFile::Parse(text.value);
+}
+
+template <class T, class Decode>
+Result<std::shared_ptr<const T>> AssetDatabase::Decoded(
+    std::unordered_map<std::string, std::shared_ptr<const T>>& cache, std::string_view file,
+    AssetFile::Kind kind, const char* expected, Decode decode) {
+  using Out = Result<std::shared_ptr<const T>>;
+  const std::string key(file);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  if (!AssetPath::IsValid(file)) return Out::Fail(InvalidPath(file));
+  const AssetFile::Format* format = AssetFile::FormatOf(file);
+  if (!format || format->kind != kind)
+    return Out::Fail(AssetPath::Quote(file) + " is not " + expected);
+  const Result<std::string> bytes = ReadFile(file);
+  if (!bytes) return Out::Fail("cannot read " + AssetPath::Quote(file) + ": " + bytes.error);
+  Result<T> decoded = decode(bytes.value);
+  if (!decoded) return Out::Fail(std::move(decoded));
+  auto kept = std::make_shared<const T>(std::move(decoded.value));
+  cache.emplace(key, kept);
+  return kept;
+}
+
+Result<std::shared_ptr<const Picture>> AssetDatabase::LoadPicture(std::string_view file) {
+  return Decoded(pictures_, file, AssetFile::Kind::Picture, "a PNG file (\".png\")",
+                 [&](std::string_view bytes) { return Picture::DecodePng(bytes, file); });
+}
+
+Result<std::shared_ptr<const Pcm>> AssetDatabase::LoadSound(std::string_view file) {
+  return Decoded(sounds_, file, AssetFile::Kind::Sound,
+                 "a WAV or Ogg Vorbis file (\".wav\", \".ogg\")", [](std::string_view bytes) {
+                   Result<Pcm> pcm;
+                   static_cast<Status&>(pcm) =
+                       DecodeClip(std::as_bytes(std::span(bytes)), pcm.value);
+                   return pcm;
+                 });
 }
 
 std::string AssetDatabase::DisplayName(std::string_view path) const {
@@ -98,15 +146,15 @@ bool AssetDatabase::End(std::size_t mark, const LoadErrors& errors) {
 }
 
 template <class T>
-AssetResult<T> AssetDatabase::Finish(std::size_t mark, const LoadErrors& errors,
+Result<Ref<T>> AssetDatabase::Finish(std::size_t mark, const LoadErrors& errors,
                                      const Object* asset) {
-  if (!End(mark, errors)) return {{}, errors.Text()};
-  return {Ref<T>::FromHandle(asset->Handle()), {}};
+  if (!End(mark, errors)) return Result<Ref<T>>::Fail(errors.Text());
+  return Ref<T>::FromHandle(asset->Handle());
 }
 
 // --- Entry points --------------------------------------------------------------------------------
 
-AssetResult<Object> AssetDatabase::LoadData(std::string_view name, const TypeInfo& type) {
+Result<Ref<Object>> AssetDatabase::LoadData(std::string_view name, const TypeInfo& type) {
   const std::size_t mark = Begin();
   LoadErrors errors;
   Object* asset = nullptr;
@@ -126,42 +174,38 @@ AssetResult<Object> AssetDatabase::LoadData(std::string_view name, const TypeInf
   return Finish<Object>(mark, errors, asset);
 }
 
-AssetResult<Template> AssetDatabase::LoadTemplate(std::string_view path) {
+Result<Ref<Template>> AssetDatabase::LoadTemplate(std::string_view path) {
   const std::size_t mark = Begin();
   LoadErrors errors;
   Object* asset = RequireAs(path, Template::StaticType(), errors);
   return Finish<Template>(mark, errors, asset);
 }
 
-SceneLoadResult AssetDatabase::LoadScene(std::string_view path) {
+Result<SceneRoots> AssetDatabase::LoadScene(std::string_view path) {
   const std::size_t mark = Begin();
   LoadErrors errors;
   std::vector<std::unique_ptr<SceneObject>> roots;
-  JsonFault fault;
   if (!Scene::Exists()) {
     errors.Add("no current scene to load " + DisplayName(path) + " into");
   } else if (!AssetPath::IsValid(path)) {
     errors.Add(InvalidPath(path));
-  } else if (const auto json = ReadJson(path, fault)) {
+  } else if (const Result<Json> json = ReadJson(path)) {
     FileLoader loader(*this, DisplayName(path), Stem(path), errors);
-    roots = loader.LoadScene(*json);
+    roots = loader.LoadScene(json.value);
   } else {
-    errors.Add(LoadErrors::Line(DisplayName(path), fault.pointer, fault.message));
+    errors.Add(LoadErrors::Line(DisplayName(path), json.member, json.error));
   }
-  SceneLoadResult result;
-  if (!End(mark, errors)) {
-    result.error = errors.Text();
-    return result;
-  }
+  if (!End(mark, errors)) return Result<SceneRoots>::Fail(errors.Text());
+  Result<SceneRoots> result;
   // Everything is in the scene before the first Awake, so that Awake may find any of it.
   std::vector<bool> active;
   for (auto& r : roots) {
     active.push_back(r->activeSelf());
     r->SetActive(false);
   }
-  for (auto& r : roots) result.roots.emplace_back(SceneObject::Attach(std::move(r), {}));
-  for (std::size_t i = 0; i < result.roots.size(); ++i)
-    if (active[i] && result.roots[i]) result.roots[i]->SetActive(true);
+  for (auto& r : roots) result.value.emplace_back(SceneObject::Attach(std::move(r), {}));
+  for (std::size_t i = 0; i < result.value.size(); ++i)
+    if (active[i] && result.value[i]) result.value[i]->SetActive(true);
   return result;
 }
 
@@ -212,19 +256,19 @@ Object* AssetDatabase::Require(std::string_view path, LoadErrors& errors, std::s
 
 std::unique_ptr<Object> AssetDatabase::LoadFile(const std::string& path, LoadErrors& errors) {
   const std::string file = DisplayName(path);
-  JsonFault fault;
-  const auto json = ReadJson(path, fault);
+  const Result<Json> json = ReadJson(path);
   if (!json) {
-    errors.Add(LoadErrors::Line(file, fault.pointer, fault.message));
+    errors.Add(LoadErrors::Line(file, json.member, json.error));
     return nullptr;
   }
   FileLoader loader(*this, file, Stem(path), errors);
-  if (json->is_object() && json->contains("objects") && !json->contains("type")) {
+  if (json.value.is_object() && json.value.contains("objects") && !json.value.contains("type")) {
     errors.Add(file + ": is a scene, not a data asset or a template");
     return nullptr;
   }
-  if (json->is_object() && json->contains("type")) return loader.LoadDataAsset(*json);
-  return loader.LoadTemplate(*json);
+  if (json.value.is_object() && json.value.contains("type"))
+    return loader.LoadDataAsset(json.value);
+  return loader.LoadTemplate(json.value);
 }
 
 std::string AssetDatabase::FindByName(std::string_view name, std::string& why) {

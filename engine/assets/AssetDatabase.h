@@ -1,14 +1,16 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "engine/assets/AssetResult.h"
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/Pcm.h"
+#include "engine/assets/Picture.h"
+#include "engine/assets/SceneRoots.h"
 #include "engine/assets/detail/AssetNameIndex.h"
 #include "engine/assets/detail/JsonFile.h"
 #include "engine/assets/detail/LoadErrors.h"
@@ -35,22 +37,35 @@ class AssetDatabase {
   const std::filesystem::path& root() const { return root_; }
   void UnloadAll();
 
-  AssetResult<Object> LoadData(std::string_view name, const TypeInfo& type);
-  AssetResult<Template> LoadTemplate(std::string_view path);
-  SceneLoadResult LoadScene(std::string_view path);
+  Result<Ref<Object>> LoadData(std::string_view name, const TypeInfo& type);
+  Result<Ref<Template>> LoadTemplate(std::string_view path);
+  Result<SceneRoots> LoadScene(std::string_view path);
 
   /// The asset (data asset or template) at `path`, loaded now if needed, for a reference from the
   /// file being loaded. Null when it cannot be had: its faults are then in `errors`, or `why` says
   /// what is wrong with the reference itself (a bad path, a cycle).
   Object* Require(std::string_view path, LoadErrors& errors, std::string& why);
 
+  /// The picture of the PNG file at `file` ("sprites/Coin.png"), decoded on first use and kept
+  /// until the assets unload.
+  Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view file);
+  /// The sound of the WAV or Ogg Vorbis file at `file`, decoded on first use and kept likewise.
+  Result<std::shared_ptr<const Pcm>> LoadSound(std::string_view file);
+
   /// The file of `path` as messages name it: "assets/templates/Coin.json".
   std::string DisplayName(std::string_view path) const;
 
  private:
   std::filesystem::path FileOf(std::string_view path) const;
-  /// The file of `path`, parsed; refused when its real path (links resolved) leaves the root.
-  std::optional<Json> ReadJson(std::string_view path, JsonFault& fault) const;
+  /// The bytes of `file` (a path under the root with its extension), at most its format's cap;
+  /// refused when its real path (links resolved) leaves the root or it is not a regular file.
+  Result<std::string> ReadFile(std::string_view file) const;
+  /// The data asset, template or scene at `path`, parsed.
+  Result<Json> ReadJson(std::string_view path) const;
+  template <class T, class Decode>
+  Result<std::shared_ptr<const T>> Decoded(
+      std::unordered_map<std::string, std::shared_ptr<const T>>& cache, std::string_view file,
+      AssetFile::Kind kind, const char* expected, Decode decode);
   std::unique_ptr<Object> LoadFile(const std::string& path, LoadErrors& errors);
   Object* RequireAs(std::string_view path, const TypeInfo& type, LoadErrors& errors);
   std::string FindByName(std::string_view name, std::string& why);
@@ -59,11 +74,13 @@ class AssetDatabase {
   std::size_t Begin();
   bool End(std::size_t mark, const LoadErrors& errors);
   template <class T>
-  AssetResult<T> Finish(std::size_t mark, const LoadErrors& errors, const Object* asset);
+  Result<Ref<T>> Finish(std::size_t mark, const LoadErrors& errors, const Object* asset);
 
   std::filesystem::path root_;
   std::string rootName_;
   std::unordered_map<std::string, std::unique_ptr<Object>> loaded_;
+  std::unordered_map<std::string, std::shared_ptr<const Picture>> pictures_;  // by file
+  std::unordered_map<std::string, std::shared_ptr<const Pcm>> sounds_;        // by file
   std::vector<std::string> added_;          // by the open transactions, in load order
   std::vector<std::string> loading_;        // the chain of files being loaded
   std::unordered_set<std::string> failed_;  // during the open transaction

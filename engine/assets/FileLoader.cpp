@@ -60,10 +60,9 @@ std::unique_ptr<Object> FileLoader::LoadDataAsset(const Json& root) {
   fields.Reserve({"type"});
   asset->Reflect(fields);
   fields.ReportUnknown(asset->GetType().name);
-  if (errors_.count() == before) {
-    CheckAt check(*this, "");
-    asset->CheckAuthored(check);
-  }
+  CheckAt check(*this, "");
+  if (errors_.count() == before) asset->CheckAuthored(check);
+  if (errors_.count() == before) static_cast<DataAsset&>(*asset).LoadFiles(check);
   if (errors_.count() != before) return nullptr;
   if (asset->name().empty()) asset->SetName(stem_);
   return asset;
@@ -270,7 +269,7 @@ Result<Object*> FileLoader::ResolveLocal(std::string_view id) {
   Object* o = Object::Resolve(it->second.object);
   if (!o)
     return Result<Object*>::Fail("the object with the id " + AssetPath::Quote(id) + " is gone");
-  return {o, {}};
+  return o;
 }
 
 Result<Object*> FileLoader::ResolveAsset(std::string_view path) {
@@ -278,7 +277,7 @@ Result<Object*> FileLoader::ResolveAsset(std::string_view path) {
   Object* asset = database_.Require(path, errors_, why);
   if (!asset)
     return Result<Object*>::Fail(why.empty() ? database_.DisplayName(path) + " did not load" : why);
-  return {asset, {}};
+  return asset;
 }
 
 Result<Object*> FileLoader::FirstComponent(Object& found, const TypeInfo& type,
@@ -290,7 +289,7 @@ Result<Object*> FileLoader::FirstComponent(Object& found, const TypeInfo& type,
     return Result<Object*>::Fail(AssetPath::Quote(name) + " is a " + TypeNameOf(found) +
                                  ", which has no components");
   for (std::size_t i = 0; i < so->componentCount(); ++i)
-    if (so->component(i).GetType().IsA(type)) return {&so->component(i), {}};
+    if (so->component(i).GetType().IsA(type)) return &so->component(i);
   return Result<Object*>::Fail(AssetPath::Quote(name) + " has no " + std::string(type.name));
 }
 

@@ -1,53 +1,40 @@
 #include "engine/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/ClipDecoder.h"
 #include "engine/core/AuthoringCheck.h"
 
 namespace Engine {
-namespace {
-
-std::optional<ClipFault> ReadFile(const std::filesystem::path& path, std::vector<std::byte>& out) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec)
-    return ClipFault{"/file", "cannot read " + path.filename().string() + ": " + ec.message()};
-  if (size > ClipFileLimits::kMaxFileBytes)
-    return ClipFault{"/file",
-                     "larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB"};
-  std::ifstream in(path, std::ios::binary);
-  out.resize(std::size_t(size));
-  if (!in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)))
-    return ClipFault{"/file", "cannot read " + path.filename().string()};
-  return std::nullopt;
-}
-
-}  // namespace
 
 void AudioClip::CheckAuthored(AuthoringCheck& check) const {
-  std::optional<ClipFault> fault;
+  Status checked;
   if (file.empty()) {
-    fault = RenderRecipe(synth, pcm_);
-    if (fault) fault->member = "/synth" + fault->member;
+    if (!(checked = CheckRecipe(synth))) checked.member = "/synth" + checked.member;
   } else if (!synth.voices.empty()) {
-    fault = ClipFault{"/synth", "a clip has either a file or a synthesis recipe, not both"};
+    checked = Status::FailAt("/synth", "a clip has either a file or a synthesis recipe, not both");
   } else if (!AssetPath::IsValid(file)) {
-    fault =
-        ClipFault{"/file", "expected a path below the asset root, such as \"sounds/theme.ogg\""};
-  } else {
-    std::vector<std::byte> bytes;
-    fault = ReadFile(Assets::Root() / file, bytes);
-    if (!fault && (fault = DecodeClip(bytes, pcm_))) fault->member = "/file";
+    checked = Status::FailAt("/file",
+                             "expected a path below the asset root, such as \"sounds/theme.ogg\"");
   }
-  if (fault) {
-    pcm_ = {};
-    check.Fail(fault->member, fault->message);
+  if (!checked) check.Fail(checked.member, checked.error);
+}
+
+void AudioClip::LoadFiles(AuthoringCheck& check) {
+  if (file.empty()) {
+    Pcm rendered;
+    if (const Status made = RenderRecipe(synth, rendered); !made) {
+      check.Fail("/synth" + made.member, made.error);
+      return;
+    }
+    SetPcm(std::move(rendered));
+    return;
   }
+  Result<std::shared_ptr<const Pcm>> sound = Assets::LoadSound(file);
+  if (!sound) {
+    check.Fail("/file", sound.error);
+    return;
+  }
+  pcm_ = std::move(sound.value);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/detail/JsonFile.h"
 
@@ -32,12 +33,13 @@ void AssetNameIndex::Build(const std::filesystem::path& root) {
         fs::path(it->path()).replace_extension().lexically_relative(root).generic_string();
     if (!AssetPath::IsValid(path)) continue;
     // Files that do not parse are not indexed; loading them by path reports why.
-    JsonFault fault;
-    const auto json = JsonFile::Read(it->path(), fault);
-    if (!json || !json->is_object() || !json->contains("type")) continue;
-    const auto name = json->find("name");
+    const Result<std::string> text = AssetFile::Read(it->path(), JsonFile::kMaxBytes);
+    const Result<Json> read = text ? JsonFile::Parse(text.value) : Result<Json>::Fail(text);
+    const Json& json = read.value;
+    if (!read || !json.is_object() || !json.contains("type")) continue;
+    const auto name = json.find("name");
     const bool named =
-        name != json->end() && name->is_string() && !name->get_ref<const std::string&>().empty();
+        name != json.end() && name->is_string() && !name->get_ref<const std::string&>().empty();
     paths_[named ? name->get<std::string>() : it->path().stem().string()].push_back(
         std::move(path));
   }

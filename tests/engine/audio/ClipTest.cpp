@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ClipDecoder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/audio/ClipDecoder.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioScene.h"
@@ -75,7 +75,7 @@ TEST(ClipDecoder, WavAndOggDecodeToTheirSound) {
   for (int format : {SF_FORMAT_WAV | SF_FORMAT_PCM_16, SF_FORMAT_OGG | SF_FORMAT_VORBIS}) {
     SCOPED_TRACE(format);
     Engine::Pcm pcm;
-    ASSERT_FALSE(Engine::DecodeClip(Encode(format, 1000, 0.5f), pcm));
+    ASSERT_TRUE(Engine::DecodeClip(Encode(format, 1000, 0.5f), pcm));
     EXPECT_EQ(pcm.sampleRate, 44100);
     EXPECT_EQ(pcm.channels, 1);
     EXPECT_NEAR(pcm.seconds(), 0.5, 0.01);
@@ -99,15 +99,16 @@ TEST(ClipDecoder, BrokenFilesFailWithAReason) {
       {"empty", {}},
       {"text", {std::byte('h'), std::byte('i')}},
       {"header only", cut(wav, 30)},
-      {"ogg cut in its headers", cut(ogg, 60)},
+      {"ogg cut in its first header", cut(ogg, 60)},
+      {"ogg cut in its setup header", cut(ogg, 1000)},
       {"ogg scrambled", flip(ogg, 0)},
       {"another format", aiff},
   };
   for (const Case& c : cases) {
     Engine::Pcm pcm;
-    const auto fault = Engine::DecodeClip(c.bytes, pcm);
-    ASSERT_TRUE(fault) << c.name;
-    EXPECT_FALSE(fault->message.empty()) << c.name;
+    const Engine::Status decoded = Engine::DecodeClip(c.bytes, pcm);
+    ASSERT_FALSE(decoded) << c.name;
+    EXPECT_FALSE(decoded.error.empty()) << c.name;
     EXPECT_TRUE(pcm.samples.empty()) << c.name;
   }
 }
@@ -164,7 +165,7 @@ TEST_F(ClipAssets, FaultsNameTheFileAndMember) {
   } cases[] = {
       {R"({"type": "AudioClip", "file": "sounds/bad.wav"})", "C.json: /file: not a readable WAV"},
       {R"({"type": "AudioClip", "file": "sounds/none.wav"})",
-       "C.json: /file: cannot read none.wav"},
+       "C.json: /file: cannot read \"sounds/none.wav\": no such file"},
       {R"({"type": "AudioClip", "file": "../outside.wav"})",
        "C.json: /file: expected a path below"},
       {R"({"type": "AudioClip"})", "C.json: /synth/voices: a recipe needs at least one voice"},
