@@ -24,6 +24,7 @@ struct StorageState {
   std::string ensuredDirectory;  // the last directory known to exist, to skip the check
   std::string lockedDirectory;   // the directory whose lock `lockFd` holds
   int lockFd = -1;
+  Storage::ChangeListener changed = nullptr;
 };
 
 StorageState& State() {
@@ -60,6 +61,10 @@ IoResult WriteAll(int fd, std::string_view text, const std::string& path) {
 }
 
 // A rename is only durable once the directory entry that names the new file is on disk.
+void Changed() {
+  if (State().changed) State().changed();
+}
+
 IoResult SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return IoResult::Failure(errno, "open directory", dir);
@@ -175,22 +180,32 @@ IoResult Storage::WriteTextAtomic(const std::string& path, std::string_view text
     ::unlink(temp.c_str());
     return r;
   }
+  Changed();
   return SyncDirectory(ParentOf(path));
 }
 
 IoResult Storage::MoveNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+#if !defined(__EMSCRIPTEN__)  // the browser's file system has no renameat2: the check below serves
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    Changed();
+    return {};
+  }
   if (errno != EINVAL) return IoResult::Failure(errno, "rename", from);
+#endif
   // The file system cannot refuse by itself; nothing else renames in our directory.
   if (Exists(to)) return IoResult::Failure(EEXIST, "rename", from);
   if (::rename(from.c_str(), to.c_str()) != 0) return IoResult::Failure(errno, "rename", from);
+  Changed();
   return {};
 }
 
 IoResult Storage::Remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return IoResult::Failure(errno, "remove", path);
+  Changed();
   return {};
 }
+
+void Storage::SetChangeListener(ChangeListener listener) { State().changed = listener; }
 
 bool Storage::Exists(const std::string& path) {
   struct stat st {};

@@ -1,6 +1,5 @@
 #include "engine/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
 #include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -8,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshBuffer.h"
 #include "engine/render/gl/GlParticles.h"
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kGpuSamples = 4;
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 // Each copy's own, from the instance buffer.
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uToLight;
@@ -71,7 +71,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(std::unique_ptr<GlSurface
 }
 
 Status GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
-  if (epoxy_gl_version() < 33) return Status::Fail("OpenGL 3.3 is not available");
+  if (!GlContextSufficient()) return Status::Fail("OpenGL 3.3 is not available");
   software_ = SoftwareRasteriser();
   wantedSamples_ = samples >= 0 ? samples : (software_ ? 0 : kGpuSamples);
   auto program = GlProgram::Build(kVertexShader, kFragmentShader);
