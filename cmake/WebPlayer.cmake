@@ -17,7 +17,6 @@ target_link_options(airturn PRIVATE
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
   "SHELL:--exclude-file *.md")
-add_dependencies(airturn version_record)
 
 # The page, its manifest, icons and service worker, stamped with the version record so that a
 # new build replaces what a browser cached of the old one.
