@@ -10,6 +10,7 @@ target_link_options(airturn PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   # The page starts the game; it calls main when the data has arrived.
   -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,FS]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sEXIT_RUNTIME=0
   -lidbfs.js
   # SHELL: keeps each flag with its value (CMake folds repeated options into one otherwise).

@@ -78,6 +78,18 @@ function goFullScreenOnFirstTap() {
   document.addEventListener('touchend', once, true);
 }
 
+// Phones start Web Audio suspended until a gesture. Emscripten's OpenAL resumes it on touchstart,
+// which browsers do not count as one (a touch counts when it ends): resume on every gesture that
+// does until it runs.
+function resumeSoundOnGestures() {
+  const resume = () => {
+    const ctx = typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
+    if (ctx && ctx.state !== 'running') ctx.resume().catch(() => {});
+  };
+  for (const type of ['touchend', 'pointerup', 'mouseup', 'keydown'])
+    document.addEventListener(type, resume, true);
+}
+
 window.airturn = {
   version: VERSION,
   started: performance.now(),
@@ -90,7 +102,14 @@ window.airturn = {
   resetFrameStats: () => Module._AirturnResetFrameStats(),
   storage: () => JSON.parse(UTF8ToString(Module._AirturnStorageState())),
   heapBytes: () => Module.HEAPU8.length,
-  bodiesMeanZ: () => Module._AirturnBodiesMeanZ(),
+  bodyZ: (name) => {
+    const text = new TextEncoder().encode(name + '\0');
+    const at = Module._malloc(text.length);
+    HEAPU8.set(text, at);
+    const z = Module._AirturnBodyZ(at);
+    Module._free(at);
+    return z;
+  },
   // The player's record as the game keeps it (what a reload must find again).
   record: () => JSON.parse(FS.readFile(UTF8ToString(Module._AirturnDataDirectory()) + '/record.json',
                                        { encoding: 'utf8' })),
@@ -150,6 +169,7 @@ async function start() {
 }
 
 goFullScreenOnFirstTap();
+resumeSoundOnGestures();
 if ('serviceWorker' in navigator && !query.has('nosw'))
   navigator.serviceWorker.register('sw.js').catch(() => {});
 start();

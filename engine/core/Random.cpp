@@ -54,7 +54,8 @@ int Random::Range(int min, int max) {
   if (min > max) std::swap(min, max);
   const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
   // The whole range of int takes a draw as it is.
-  const uint32_t offset = span == UINT32_MAX ? static_cast<uint32_t>(Engine()()) : Below(Engine(), span + 1);
+  const uint32_t offset =
+      span == UINT32_MAX ? static_cast<uint32_t>(Engine()()) : Below(Engine(), span + 1);
   return static_cast<int>(static_cast<int64_t>(min) + offset);
 }
 

@@ -63,7 +63,7 @@ class Browser:
         for flag in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                      f"--window-size={WIDTH},{HEIGHT}", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--autoplay-policy=user-gesture-required",
+                     "--disable-sync", "--autoplay-policy=document-user-activation-required",
                      f"--user-data-dir={profile}", *extra):
             options.add_argument(flag)
         # Chromium will not start as root with its sandbox; users are not root.
@@ -187,7 +187,7 @@ def near(colour, want, tolerance=40):
 
 
 def rider_z(browser):
-    return browser.js("return window.airturn.bodiesMeanZ()")
+    return browser.js("return window.airturn.bodyZ('Rider')")
 
 
 def test_menu_then_touch_plays(server, profile):
@@ -237,9 +237,10 @@ def test_sound_runs_after_first_touch(server, profile):
         b.open(server.address)
         b.started()
         state = "return (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx.state : null"
+        # As on a phone: no sound before a gesture.
         assert b.js(state) == "suspended", b.js(state)
         b.tap(*PLAY)  # the button's click sound, and the music of the run
-        b.wait("the audio context to run", state.replace("return", "return 'running' ===", 1), 10)
+        b.wait("the audio context to run", state.replace("return", "return 'running' === (", 1) + ")", 10)
         b.wait("a sound to reach Web Audio", "return window.__started > 0", 10)
     finally:
         b.quit()

@@ -142,22 +142,17 @@ EMSCRIPTEN_KEEPALIVE const char* AirturnFrameStats() {
   return run.text.c_str();
 }
 
-// Where the moving bodies are, on average, along the track (+Z): the bike and its rider.
-EMSCRIPTEN_KEEPALIVE double AirturnBodiesMeanZ() {
+// How far along the track (+Z) the first active body of an object so named is; 0 when none.
+EMSCRIPTEN_KEEPALIVE double AirturnBodyZ(const char* name) {
   Engine::BrowserRun& run = Engine::Run();
   if (!run.host) return 0;
   std::vector<Engine::RigidBody*> bodies;
   Engine::Scene& scene = run.host->loop().scene();
   for (std::size_t i = 0; i < scene.rootCount(); ++i)
     scene.root(i).GetComponentsInChildren<Engine::RigidBody>(bodies, /*includeInactive=*/false);
-  double sum = 0;
-  int moving = 0;
-  for (const Engine::RigidBody* b : bodies) {
-    if (b->isKinematic()) continue;
-    sum += b->position().z;
-    ++moving;
-  }
-  return moving ? sum / moving : 0;
+  for (const Engine::RigidBody* b : bodies)
+    if (b->sceneObject().name() == name) return b->position().z;
+  return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* AirturnDataDirectory() {

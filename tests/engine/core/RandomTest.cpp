@@ -77,9 +77,15 @@ namespace Engine {
 namespace {
 
 TEST(Random, DrawsWhatLibstdcxxDistributionsDraw) {
-  const std::pair<int, int> ranges[] = {{0, 1},       {-5, 5},   {7, 7},     {0, 99},
-                                        {0, 1 << 30}, {-1000, 0}, {0, INT32_MAX - 1},
-                                        {INT32_MIN, INT32_MAX},   {INT32_MIN, 0}};
+  const std::pair<int, int> ranges[] = {{0, 1},
+                                        {-5, 5},
+                                        {7, 7},
+                                        {0, 99},
+                                        {0, 1 << 30},
+                                        {-1000, 0},
+                                        {0, INT32_MAX - 1},
+                                        {INT32_MIN, INT32_MAX},
+                                        {INT32_MIN, 0}};
   for (uint32_t seed : {1u, 5u, 123456789u}) {
     Random::Seed(seed);
     std::mt19937 reference(seed);
