@@ -28,7 +28,7 @@ Result<std::unique_ptr<WebCanvas>> WebCanvas::Open() {
   canvas->context_ = static_cast<int>(context);
   emscripten_webgl_make_context_current(context);
   canvas->Fit();
-  return {std::move(canvas), {}};
+  return canvas;
 }
 
 WebCanvas::~WebCanvas() {

@@ -113,7 +113,7 @@ Result<GlRenderer*> AddCanvasRenderer(Loop& loop, std::unique_ptr<WebCanvas> can
   if (!renderer) return Result<GlRenderer*>::Fail(renderer.error);
   GlRenderer* result = renderer.value.get();
   loop.AddSystem(std::make_unique<RenderSystem>(std::move(renderer.value)));
-  return {result, {}};
+  return result;
 }
 
 void RunInBrowser(const HostOptions& options) {
