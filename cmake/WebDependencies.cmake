@@ -8,7 +8,7 @@ if(NOT AIRTURN_WEB_DEPS)
 endif()
 
 foreach(lib BULLET:bullet FREETYPE:freetype2 HARFBUZZ:harfbuzz IMGUI:imgui STB:stb
-            SNDFILE:sndfile SODIUM:libsodium FMT:fmt)
+            SNDFILE:sndfile VORBISFILE:vorbisfile SODIUM:libsodium FMT:fmt)
   string(REPLACE ":" ";" pair ${lib})
   list(GET pair 0 var)
   list(GET pair 1 module)
