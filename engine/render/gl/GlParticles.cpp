@@ -11,7 +11,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kParticleVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 // One stream each, as the simulation keeps them.
 layout(location = 1) in float aX;
@@ -40,7 +40,7 @@ void main() {
 
 // The emitter's texture times the particle's colour; without one, a soft round sprite: full in
 // the middle, fading to nothing at the rim.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kParticleFragmentShader = R"(
 in vec2 vOffset;
 in vec2 vUv;
 in vec4 vColor;
@@ -64,7 +64,7 @@ constexpr GLuint kFirstStream = 1;  // the attribute of the first drawn stream
 }  // namespace
 
 Result<std::unique_ptr<GlParticles>> GlParticles::Create() {
-  auto program = GlProgram::Build(kVertexShader, kFragmentShader);
+  auto program = GlProgram::Build(kParticleVertexShader, kParticleFragmentShader);
   if (!program) return Result<std::unique_ptr<GlParticles>>::Fail(program.error);
   std::unique_ptr<GlParticles> p(new GlParticles());
   p->program_ = std::move(program.value);

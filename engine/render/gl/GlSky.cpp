@@ -19,7 +19,7 @@ namespace {
 // direction, shaded per pixel over that small patch only, blended over the gradient.
 constexpr int kRows = 24;
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kSkyVertexShader = R"(
 precision highp float;
 uniform mat4 uViewProjection;
 uniform mat4 uInverseViewProjection;
@@ -52,7 +52,7 @@ void main() {
 )";
 
 // The sun: a disk with a glow that fades to nothing at the square's rim.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kSkyFragmentShader = R"(
 precision highp float;
 in vec3 vColor;
 in vec3 vRay;
@@ -77,12 +77,12 @@ void main() {
 // How far round the glow reaches, degrees from the sun's middle.
 constexpr float kGlowDegrees = 9.0f;
 
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 SkyRgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
 
 Result<std::unique_ptr<GlSky>> GlSky::Create() {
-  auto program = GlProgram::Build(kVertexShader, kFragmentShader);
+  auto program = GlProgram::Build(kSkyVertexShader, kSkyFragmentShader);
   if (!program) return Result<std::unique_ptr<GlSky>>::Fail(program.error);
   std::unique_ptr<GlSky> s(new GlSky());
   s->program_ = std::move(program.value);
@@ -115,9 +115,9 @@ void GlSky::Draw(const DrawList& list) {
   glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(u_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(u_.camera, 1, glm::value_ptr(list.cameraPosition));
-  glUniform3fv(u_.zenith, 1, glm::value_ptr(Rgb(sky.zenith)));
-  glUniform3fv(u_.horizon, 1, glm::value_ptr(Rgb(sky.horizon)));
-  glUniform3fv(u_.sun, 1, glm::value_ptr(Rgb(sky.sun)));
+  glUniform3fv(u_.zenith, 1, glm::value_ptr(SkyRgb(sky.zenith)));
+  glUniform3fv(u_.horizon, 1, glm::value_ptr(SkyRgb(sky.horizon)));
+  glUniform3fv(u_.sun, 1, glm::value_ptr(SkyRgb(sky.sun)));
   glUniform1i(u_.rows, kRows);
   glUniform1i(u_.sunPass, 0);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kRows + 1));

@@ -18,11 +18,11 @@ using namespace Engine;
 using Airturn::Test::AddCamera;
 using Airturn::Test::AddMesh;
 
-constexpr glm::ivec2 kSize{180, 320};
+constexpr glm::ivec2 kSkySize{180, 320};
 
 int Brightness(glm::u8vec4 p) { return int(p.r) + int(p.g) + int(p.b); }
 
-glm::u8vec4 PixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
+glm::u8vec4 SkyPixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
   const glm::vec4 clip = camera.projectionMatrix() * camera.viewMatrix() * glm::vec4(world, 1);
   return image.Pixel(
       static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(image.width)),
@@ -33,7 +33,7 @@ glm::u8vec4 PixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
 class SkyAndLight : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto opened = AddOffscreenRenderer(loop, kSize, 0);
+    auto opened = AddOffscreenRenderer(loop, kSkySize, 0);
     if (!opened) {
       if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << opened.error;
       GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";
@@ -68,15 +68,16 @@ TEST_F(SkyAndLight, TheSkyRunsFromHorizonToZenithWithItsSunAndStaysBehindMeshes)
   AddMesh(PrimitiveMesh::Box, {0, 2.9f, 5}, {0, 1, 0, 1});
   const Image image = Draw();
 
-  const glm::u8vec4 top = image.Pixel(kSize.x / 2, 2);
-  const glm::u8vec4 low = image.Pixel(kSize.x / 2, kSize.y - 3);
+  const glm::u8vec4 top = image.Pixel(kSkySize.x / 2, 2);
+  const glm::u8vec4 low = image.Pixel(kSkySize.x / 2, kSkySize.y - 3);
   EXPECT_GT(top.b, 200) << "straight up looks like the zenith";
   EXPECT_LT(top.r, 40);
   EXPECT_GT(low.r, 150) << "level looks like the horizon";
   EXPECT_GT(low.r, top.r + 100);
-  const glm::u8vec4 sun = PixelAt(image, camera, glm::normalize(glm::vec3(0.15f, 0.4f, 1)) * 50.0f);
+  const glm::u8vec4 sun =
+      SkyPixelAt(image, camera, glm::normalize(glm::vec3(0.15f, 0.4f, 1)) * 50.0f);
   EXPECT_GT(sun.g, 240) << "the sun's disk is its own colour";
-  const glm::u8vec4 box = PixelAt(image, camera, {0, 2.9f, 4.5f});
+  const glm::u8vec4 box = SkyPixelAt(image, camera, {0, 2.9f, 4.5f});
   EXPECT_EQ(box, glm::u8vec4(0, 0, 0, 255)) << "unlit, unfogged: the mesh hides the sky";
 }
 
@@ -95,11 +96,11 @@ TEST_F(SkyAndLight, AmbientComesFromAboveAndBelowAndFogFadesFarMeshesTowardTheHo
   AddMesh(PrimitiveMesh::Box, {-7, 0, 36}, {1, 0, 0, 1}, glm::vec3(3));
   const Image image = Draw();
 
-  const glm::u8vec4 under = PixelAt(image, camera, {-1, 1.45f, 6});
-  const glm::u8vec4 top = PixelAt(image, camera, {-1, -1.45f, 6});
+  const glm::u8vec4 under = SkyPixelAt(image, camera, {-1, 1.45f, 6});
+  const glm::u8vec4 top = SkyPixelAt(image, camera, {-1, -1.45f, 6});
   EXPECT_GT(Brightness(top), Brightness(under) + 200);
-  const glm::u8vec4 nearBox = PixelAt(image, camera, {1, 0, 5.75f});
-  const glm::u8vec4 farBox = PixelAt(image, camera, {-7, 0, 34.5f});
+  const glm::u8vec4 nearBox = SkyPixelAt(image, camera, {1, 0, 5.75f});
+  const glm::u8vec4 farBox = SkyPixelAt(image, camera, {-7, 0, 34.5f});
   EXPECT_GT(farBox.g, nearBox.g + 100) << "far away, mostly fog";
   EXPECT_GT(nearBox.r, farBox.r);
 }
@@ -123,14 +124,14 @@ TEST_F(SkyAndLight, ABlobShadowDarkensTheGroundBelowItsCasterAndFadesWithTheDrop
   BlobShadow* on = caster({-2, 0.5f, 0});
   Image image = Draw();
 
-  const int open = Brightness(PixelAt(image, camera, {0, 0, -2}));
-  EXPECT_LT(Brightness(PixelAt(image, camera, {-2, 0, 0})), open * 0.4);
-  EXPECT_GT(Brightness(PixelAt(image, camera, {-2, 0, 1.2f})), open - 6) << "past its rim";
-  EXPECT_GT(Brightness(PixelAt(image, camera, {0, 0, 2})), open - 6) << "a disabled one";
+  const int open = Brightness(SkyPixelAt(image, camera, {0, 0, -2}));
+  EXPECT_LT(Brightness(SkyPixelAt(image, camera, {-2, 0, 0})), open * 0.4);
+  EXPECT_GT(Brightness(SkyPixelAt(image, camera, {-2, 0, 1.2f})), open - 6) << "past its rim";
+  EXPECT_GT(Brightness(SkyPixelAt(image, camera, {0, 0, 2})), open - 6) << "a disabled one";
   // Risen past the drop it reaches: gone.
   on->transform().SetLocalPosition({-2, 5, 0});
   image = Draw();
-  EXPECT_GT(Brightness(PixelAt(image, camera, {-2, 0, 0})), open - 6);
+  EXPECT_GT(Brightness(SkyPixelAt(image, camera, {-2, 0, 0})), open - 6);
 }
 
 }  // namespace
