@@ -29,6 +29,7 @@ struct PlayerOptions {
   bool summary = false;    ///< print a JSON line at exit: frames, state hash, ...
   uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs
   bool seedGiven = false;  ///< --seed also fixes the first level seed
+  std::string replay;      ///< a recorded run to watch (the window) or check (--headless)
 
   /// The options of argv; fails with a message on an unknown flag or a bad value.
   static Engine::Result<PlayerOptions> Parse(const std::vector<std::string>& args);
