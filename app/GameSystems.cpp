@@ -10,6 +10,7 @@
 #include "engine/platform/AndroidPlatform.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Storage.h"
+#include "game/replay/GhostRider.h"
 #include "game/replay/RunRecorder.h"
 #include "game/run/AppController.h"
 #include "game/run/Autoplay.h"
@@ -47,12 +48,14 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
   }
-  // Every run is recorded, except the one a replay rebuilds.
+  // Every run is recorded, except the one a replay rebuilds; the best run of a level won before
+  // rides beside the player.
   if (options.replay.empty()) {
     const Toolkit::VersionData* version = Toolkit::VersionUtils::GetVersionData();
+    auto shelf = std::make_shared<Game::ReplayShelf>(Game::ReplayShelf::InDataDirectory());
     loop.AddSystem(std::make_unique<Game::RunRecorder>(
-        Game::ReplayShelf::InDataDirectory(),
-        version ? version->GetFullDebugVersion() : std::string("unknown")));
+        shelf, version ? version->GetFullDebugVersion() : std::string("unknown")));
+    loop.AddSystem(std::make_unique<Game::GhostRider>(shelf));
   }
   if (!options.audioOut.empty()) {
     Engine::AudioSystem* audio = loop.FindSystem<Engine::AudioSystem>();

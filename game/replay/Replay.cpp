@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/Storage.h"
+#include "game/replay/GhostPose.h"
 #include "game/replay/ReplayFrame.h"
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayWriter.h"
@@ -33,6 +34,14 @@ bool FramesRead(const std::vector<uint8_t>& bytes, uint32_t count, double& secon
     seconds += frame.seconds;
   }
   return in.left() == 0;
+}
+
+bool PosesRead(const std::vector<uint8_t>& bytes) {
+  ReplayReader in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  GhostPose pose;
+  while (in.left() > 0)
+    if (!pose.Read(in)) return false;
+  return true;
 }
 
 }  // namespace
@@ -66,6 +75,9 @@ std::string Replay::Encode() const {
   out.U32(frameCount);
   out.U32(static_cast<uint32_t>(frames.size()));
   out.Bytes(frames.data(), frames.size());
+  out.U32(poseCount);
+  out.U32(static_cast<uint32_t>(poses.size()));
+  out.Bytes(poses.data(), poses.size());
   std::string text(bytes.begin(), bytes.end());
   std::vector<uint8_t> sum;
   ReplayWriter(sum).U64(Checksum(text));
@@ -121,10 +133,18 @@ Engine::Result<Replay> Replay::Decode(std::string_view bytes, const std::string&
   r.seconds = in.F64();
   r.frameCount = in.U32();
   const uint32_t frameBytes = in.U32();
-  if (!in.ok() || frameBytes != in.left() || frameBytes > kMaxFrameBytes)
+  if (!in.ok() || frameBytes > in.left() || frameBytes > kMaxFrameBytes)
     return refuse("damaged (frame data length)");
   const std::string_view data = in.Take(frameBytes);
   r.frames.assign(data.begin(), data.end());
+  r.poseCount = in.U32();
+  const uint32_t poseBytes = in.U32();
+  if (!in.ok() || poseBytes != in.left() || poseBytes > kMaxPoseBytes ||
+      poseBytes != r.poseCount * GhostPose::kBytes)
+    return refuse("damaged (pose data length)");
+  const std::string_view poses = in.Take(poseBytes);
+  r.poses.assign(poses.begin(), poses.end());
+  if (!PosesRead(r.poses)) return refuse("damaged (a pose is malformed)");
   if (!std::isfinite(r.stepRemainder) || r.stepRemainder < 0 || !std::isfinite(r.timeScale) ||
       r.timeScale < 0 || r.screen.x <= 0 || r.screen.y <= 0)
     return refuse("damaged (warm-up figures)");

@@ -17,7 +17,10 @@ struct Replay {
   static constexpr uint16_t kVersion = 1;
   /// The most a file may hold: the recording's bound and the header's.
   static constexpr std::size_t kMaxFrameBytes = std::size_t{1} << 20;
-  static constexpr std::size_t kMaxFileBytes = kMaxFrameBytes + (std::size_t{64} << 10);
+  /// The ghost's poses: 13,107 of them, over seven minutes at one every other frame.
+  static constexpr std::size_t kMaxPoseBytes = std::size_t{512} << 10;
+  static constexpr std::size_t kMaxFileBytes =
+      kMaxFrameBytes + kMaxPoseBytes + (std::size_t{64} << 10);
 
   /// Where in its frame the run's warm-up happened; a replay warms up at the same point.
   enum class Start : uint8_t {
@@ -48,6 +51,10 @@ struct Replay {
   // --- The run --------------------------------------------------------------------------------
   uint32_t frameCount = 0;
   std::vector<uint8_t> frames;
+  /// The rider's poses (`GhostPose`) from the start of play, for the ghost; the replay itself
+  /// does not read them.
+  uint32_t poseCount = 0;
+  std::vector<uint8_t> poses;
 
   // --- How it ended ---------------------------------------------------------------------------
   Outcome outcome = Outcome::Lost;

@@ -6,18 +6,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "game/replay/GhostPose.h"
 #include "game/replay/ReplayWriter.h"
 #include "game/replay/RunEnd.h"
+#include "game/rider/BikeController.h"
+#include "game/rider/Player.h"
 #include "game/rider/ScoreController.h"
+#include "game/rider/Wheel.h"
 #include "game/run/CoreController.h"
 
 namespace Game {
 
-RunRecorder::RunRecorder(ReplayShelf shelf, std::string build, std::size_t capacity)
+RunRecorder::RunRecorder(std::shared_ptr<ReplayShelf> shelf, std::string build,
+                         std::size_t capacity)
     : shelf_(std::move(shelf)), build_(std::move(build)) {
   run_.frames.reserve(std::min(capacity, Replay::kMaxFrameBytes));
+  run_.poses.reserve(std::min(capacity, Replay::kMaxPoseBytes));
 }
 
 RunRecorder::~RunRecorder() { Unhook(); }
@@ -68,6 +75,7 @@ void RunRecorder::BeginFrame() {
 void RunRecorder::AfterFixedSteps(float) { stage_ = Stage::AfterSteps; }
 
 void RunRecorder::EndFrame() {
+  if (recording_ && posing_) SamplePose();
   stage_ = Stage::BeforeInput;
   if (recording_ && readScaleAfter_) {
     run_.timeScale = Engine::Time::timeScale();
@@ -76,7 +84,7 @@ void RunRecorder::EndFrame() {
   SnapshotRandom();
   if (!finished_) return;
   finished_ = false;
-  if (const Engine::Status kept = shelf_.Keep(run_); !kept) {
+  if (const Engine::Status kept = shelf_->Keep(run_); !kept) {
     Engine::Log::Warning("replay not kept: " + kept.error);
   } else {
     ++kept_;
@@ -112,6 +120,9 @@ void RunRecorder::OnWarmup() {
   run_.recordedAt = static_cast<uint64_t>(std::time(nullptr));
   run_.frameCount = 0;
   run_.frames.clear();
+  run_.poseCount = 0;
+  run_.poses.clear();
+  posing_ = false;
   run_.seconds = 0;
   lastSeconds_ = 0;
   // Warmed up while components start: this frame's steps are the run's first.
@@ -120,6 +131,11 @@ void RunRecorder::OnWarmup() {
 
 void RunRecorder::OnStarted() {
   if (!recording_) return;
+  posing_ = firstPose_ = true;
+  poseTick_ = false;
+  poseTime_ = backSpin_ = frontSpin_ = 0;
+  run_.poseCount = 0;
+  run_.poses.clear();
   if (run_.frameCount <= 1 && Engine::Time::frameCount() == warmupFrame_ &&
       stage_ == warmupStage_) {
     run_.startedAtOnce = true;
@@ -152,6 +168,32 @@ void RunRecorder::Append() {
   ++run_.frameCount;
   run_.seconds += frame_.seconds;
   lastSeconds_ = frame_.seconds;
+}
+
+void RunRecorder::SamplePose() {
+  const CoreController* core = core_.Get();
+  const Player* player = core ? core->CurrentPlayer() : nullptr;
+  if (!player) return;
+  // Times count from the frame play began in: its pose is the ghost's first.
+  const float dt = firstPose_ ? 0.0f : Engine::Time::deltaTime();
+  firstPose_ = false;
+  poseTime_ += dt;
+  if (const BikeController* bike = player->bikeController.Get()) {
+    if (bike->backWheel) backSpin_ += bike->backWheel->WheelSpeed() * dt;
+    if (bike->frontWheel) frontSpin_ += bike->frontWheel->WheelSpeed() * dt;
+  }
+  poseTick_ = !poseTick_;
+  if (!poseTick_) return;
+  const Engine::Transform& t = player->transform();
+  ReplayWriter out(run_.poses, /*bounded=*/true);
+  GhostPose{poseTime_, t.position(), t.rotation(), backSpin_, frontSpin_}.Write(out);
+  if (out.failed()) {
+    // The ghost stops where its poses end; the run goes on being recorded.
+    run_.poses.resize(run_.poseCount * GhostPose::kBytes);
+    posing_ = false;
+    return;
+  }
+  ++run_.poseCount;
 }
 
 void RunRecorder::Stop(const char* why) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,13 @@ class CoreController;
 /// into a buffer reserved once (`Replay::kMaxFrameBytes` unless told less) so that a frame
 /// allocates nothing. A run that outgrows it stops being
 /// recorded, with a warning; play goes on. A finished run is kept on the shelf at the end of
-/// its frame. Add it after the engine's systems: it reads the input once they have had their
-/// turn.
+/// its frame, with the rider's poses from the start of play for its ghost (a buffer of its own,
+/// `Replay::kMaxPoseBytes`; past it the ghost stops where it got to). Add it after the engine's
+/// systems: it reads the input once they have had their turn.
 class RunRecorder final : public Engine::LoopSystem {
  public:
-  RunRecorder(ReplayShelf shelf, std::string build, std::size_t capacity = Replay::kMaxFrameBytes);
+  RunRecorder(std::shared_ptr<ReplayShelf> shelf, std::string build,
+              std::size_t capacity = Replay::kMaxFrameBytes);
   ~RunRecorder() override;
 
   void BeginFrame() override;
@@ -49,8 +52,9 @@ class RunRecorder final : public Engine::LoopSystem {
   void OnEnd(Replay::Outcome outcome);
   void Append();
   void Stop(const char* why);
+  void SamplePose();
 
-  ReplayShelf shelf_;
+  std::shared_ptr<ReplayShelf> shelf_;
   std::string build_;
   Engine::Ref<CoreController> core_;
   std::vector<uint64_t> listeners_;
@@ -69,6 +73,9 @@ class RunRecorder final : public Engine::LoopSystem {
   std::vector<uint32_t> random_;
   uint64_t randomDraws_ = ~uint64_t{0};
   int kept_ = 0;
+  // The ghost's poses, from the start of play, one every other frame.
+  bool posing_ = false, firstPose_ = false, poseTick_ = false;
+  float poseTime_ = 0, backSpin_ = 0, frontSpin_ = 0;
 };
 
 }  // namespace Game
