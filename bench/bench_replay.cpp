@@ -2,11 +2,15 @@
 // of play), and a recorded run replayed against the same run played live by the bot.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ReplayRun.h"
+#include "game/replay/GhostRider.h"
 #include "game/replay/Replay.h"
 #include "game/replay/RunRecorder.h"
 #include "tests/app/GameRun.h"
@@ -35,9 +39,12 @@ void BM_RecordedFrame(benchmark::State& state) {
   const Game::Replay& r = recorder->run();
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["bytes_per_minute"] = static_cast<double>(r.frames.size()) / r.seconds * 60;
+  state.counters["pose_bytes_per_minute"] = static_cast<double>(r.poses.size()) / r.seconds * 60;
   Game::Replay empty = r;
   empty.frames.clear();
   empty.frameCount = 0;
+  empty.poses.clear();
+  empty.poseCount = 0;
   state.counters["fixed_bytes"] = static_cast<double>(empty.Encode().size());
 }
 BENCHMARK(BM_RecordedFrame)->Iterations(600);
@@ -77,6 +84,7 @@ void BM_RunReplayed(benchmark::State& state) {
     h.scene = "scenes/Game";
     Airturn::PlayerOptions player;
     player.replay = file;
+    player.summary = true;  // as the check runs: warnings only, like the bot's runs
     h.prepare = [&](Engine::Host& host) {
       Engine::Status s = Airturn::PrepareGame(host, player);
       replay.Prepare(host);
@@ -95,6 +103,48 @@ void BM_RunReplayed(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RunReplayed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bot on level 0 again, won before in `data`'s replays, ghosts on or off, under way.
+struct SecondGo {
+  explicit SecondGo(bool ghosts) {
+    TempDir first;
+    RecordARun(first);
+    std::filesystem::copy(first.path() / "replays", data.path() / "replays");
+    run = std::make_unique<GameRun>(data, 3, true);
+    Game::GhostRider::SetEnabled(ghosts);
+    run->app->Restart();
+    run->Wait(1);
+  }
+  TempDir data;
+  std::unique_ptr<GameRun> run;
+};
+
+// Whole frames with the ghost riding and without: the median of each is the ghost's cost.
+void BM_FrameWithGhost(benchmark::State& state) {
+  SecondGo go(state.range(0) != 0);
+  const Game::GhostRider* ghost = go.run->loop().FindSystem<Game::GhostRider>();
+  if ((ghost && ghost->ghost() != nullptr) != (state.range(0) != 0))
+    return state.SkipWithError("the ghost is not as asked");
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    go.run->loop().RunFrame();
+    frames.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_us"] = frames[frames.size() / 2];
+}
+BENCHMARK(BM_FrameWithGhost)->Arg(0)->Arg(1)->Iterations(600);
+
+// The ghost's own turn: finding the poses around the time of play, blending them, posing it.
+void BM_GhostTurn(benchmark::State& state) {
+  SecondGo go(true);
+  Game::GhostRider* ghost = go.run->loop().FindSystem<Game::GhostRider>();
+  if (!ghost || !ghost->ghost()) return state.SkipWithError("no ghost");
+  for (auto _ : state) ghost->AfterUpdate();
+}
+BENCHMARK(BM_GhostTurn)->Iterations(600);
 
 }  // namespace
 
