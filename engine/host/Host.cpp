@@ -64,7 +64,7 @@ Status Host::Start() {
                                      : std::make_unique<ManualClock>(kFixedFrame));
   if (Status added = AddSystems(); !added) return added;
   if (options_.scene.empty()) return Status::Ok();
-  const SceneLoadResult scene = Assets::LoadScene(options_.scene);
+  const Result<SceneRoots> scene = Assets::LoadScene(options_.scene);
   return scene ? Status::Ok() : Status::Fail(scene.error);
 }
 
@@ -72,6 +72,7 @@ Status Host::SetUpProcess() {
   Device::SetEditor(options_.editor);
   if (options_.mode != HostMode::Window) Random::Seed(options_.seed);
   if (!options_.dataDir.empty()) Storage::SetDataDirectory(options_.dataDir);
+  Storage::SetBackgroundWrites(options_.backgroundWrites);
   if (Status root = Assets::SetRoot(options_.assets); !root) return root;
   return PhysicsLayers::Load();
 }

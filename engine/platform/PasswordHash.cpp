@@ -17,7 +17,7 @@ Result<std::string> PasswordHash::Hash(std::string_view word) {
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
     return Result<std::string>::Fail("out of memory while hashing");
   }
-  return {std::string(out), {}};
+  return std::string(out);
 }
 
 bool PasswordHash::Verify(std::string_view word, std::string_view hash) {
