@@ -23,7 +23,7 @@ Engine::Result<std::shared_ptr<ReplayRun>> ReplayRun::Open(const std::string& pa
   run->replay_ = std::make_shared<const Game::Replay>(std::move(loaded.value));
   run->feed_ = std::make_shared<Game::ReplayFeed>(run->replay_,
                                                   Game::ReplayDriver::PreludeFrames(*run->replay_));
-  return Opened{run, {}};
+  return run;
 }
 
 ReplayRun::~ReplayRun() {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/ReplayRun.h"
+#include "engine/platform/AtomicWriter.h"
+#include "engine/platform/Storage.h"
 #include "game/replay/GhostRider.h"
 #include "game/replay/Replay.h"
 #include "game/replay/RunRecorder.h"
@@ -54,6 +56,7 @@ std::string RecordARun(const TempDir& data) {
   GameRun run(data, 3, true);
   run.RunUntil([&] { return run.In(run.core->GS_WON); }, 60);
   run.loop().RunFrame();  // the run is kept at the end of its frame
+  Engine::Storage::Writer().Flush();
   return (data.path() / "replays/level-0.atr").string();
 }
 

@@ -156,8 +156,8 @@ Engine::Result<Replay> Replay::Decode(std::string_view bytes, const std::string&
 
 Engine::Result<Replay> Replay::Load(const std::string& path) {
   std::string bytes;
-  if (const Engine::IoResult read = Engine::Storage::ReadText(path, kMaxFileBytes, bytes); !read)
-    return Engine::Result<Replay>::Fail(read.message);
+  if (const Engine::Status read = Engine::Storage::ReadText(path, kMaxFileBytes, bytes); !read)
+    return Engine::Result<Replay>::Fail(read.error);
   return Decode(bytes, path);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicWriter.h"
 #include "engine/platform/Storage.h"
 
 namespace Game {
@@ -40,9 +41,8 @@ Engine::Status ReplayShelf::Write(const std::filesystem::path& path, const std::
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return Engine::Status::Fail(folder_.string() + ": " + error.message());
-  if (const Engine::IoResult written = Engine::Storage::WriteTextAtomic(path.string(), bytes);
-      !written)
-    return Engine::Status::Fail(written.message);
+  // Off the frame: the run's writer syncs it on its own thread (a failure is logged there).
+  Engine::Storage::Writer().Write(path.string(), bytes);
   return Engine::Status::Ok();
 }
 
@@ -50,15 +50,17 @@ Engine::Status ReplayShelf::Keep(const Replay& run) {
   const std::string bytes = run.Encode();
   if (Engine::Status last = Write(LastPath(), bytes); !last) return last;
   const std::optional<Replay> best = Best(run.level);
+  std::filesystem::path written;
   if (run.outcome == Replay::Outcome::Won && (!best || Beats(run, *best))) {
-    if (Engine::Status kept = Write(BestPath(run.level), bytes); !kept) return kept;
+    written = BestPath(run.level);
+    if (Engine::Status kept = Write(written, bytes); !kept) return kept;
     best_[run.level] = run;
   }
-  Prune();
+  Prune(written);
   return Engine::Status::Ok();
 }
 
-void ReplayShelf::Prune() {
+void ReplayShelf::Prune(const std::filesystem::path& written) {
   struct Kept {
     std::filesystem::file_time_type written;
     std::filesystem::path path;
@@ -66,11 +68,12 @@ void ReplayShelf::Prune() {
   std::vector<Kept> kept;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    if (entry.path().extension() != ".atr" || entry.path() == LastPath()) continue;
+    if (entry.path().extension() != ".atr" || entry.path() == LastPath() || entry.path() == written)
+      continue;
     kept.push_back({entry.last_write_time(error), entry.path()});
   }
-  // The last run is one of the files allowed.
-  const std::size_t allowed = kMaxFiles - 1;
+  // The last run and the one just handed to the writer (maybe not on disk yet) count too.
+  const std::size_t allowed = kMaxFiles - 1 - (written.empty() ? 0 : 1);
   if (kept.size() <= allowed) return;
   std::sort(kept.begin(), kept.end(),
             [](const Kept& a, const Kept& b) { return a.written < b.written; });

@@ -12,7 +12,8 @@ namespace Game {
 
 /// The replays folder of the data directory. It keeps the last run ("last.atr"), the best won
 /// run of each level ("level-N.atr": the shortest, then the higher score), and at most
-/// `kMaxFiles` files in all: the oldest best runs go first. Every file is written atomically.
+/// `kMaxFiles` files in all: the oldest best runs go first. Every file is written atomically, off
+/// the frame by the run's writer (`Storage::Writer`).
 class ReplayShelf {
  public:
   static constexpr int kMaxFiles = 32;
@@ -35,7 +36,8 @@ class ReplayShelf {
 
  private:
   Engine::Status Write(const std::filesystem::path& path, const std::string& bytes);
-  void Prune();
+  // Removes the oldest best runs over the bound; `written` was just handed to the writer.
+  void Prune(const std::filesystem::path& written);
 
   std::filesystem::path folder_;
   std::map<int64_t, Replay> best_;  // best runs read or written so far, by level

@@ -7,9 +7,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/AtomicWriter.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/replay/GhostRider.h"
 #include "game/replay/ReplayShelf.h"
+#include "game/ui/UIMainMenu.h"
 #include "tests/app/GameRun.h"
 
 namespace Airturn::Test {
@@ -23,6 +26,7 @@ void WonLevelZeroInto(const TempDir& data) {
     ASSERT_TRUE(run.status) << run.status.error;
     ASSERT_TRUE(run.RunUntil([&] { return run.In(run.core->GS_WON); }, 60));
     run.loop().RunFrame();
+    Engine::Storage::Writer().Flush();
   }
   std::filesystem::copy(first.path() / "replays", data.path() / "replays");
 }
@@ -68,6 +72,28 @@ TEST(Ghost, TheBestRunRidesAgainTranslucentAndPlayIsTheSameWithoutIt) {
   const Ride without = RideAgain(false);
   EXPECT_TRUE(without.ghost.empty()) << "switched off";
   EXPECT_EQ(with.rider, without.rider) << "the ghost changes nothing in play";
+}
+
+TEST(Ghost, TheMainMenuSwitchTurnsGhostsOffAndItIsRemembered) {
+  TempDir data;
+  for (const bool on : {false, true}) {
+    {
+      GameRun run(data, 3, false);
+      ASSERT_TRUE(run.status) << run.status.error;
+      run.loop().RunFrames(2);
+      Game::UIMainMenu* menu = run.loop().scene().FindFirst<Game::UIMainMenu>(true);
+      ASSERT_TRUE(menu && menu->ghostsToggle) << "the main menu has the switch";
+      menu->ghostsToggle->SetIsOn(on);
+      EXPECT_EQ(Game::GhostRider::Enabled(), on);
+    }
+    GameRun again(data, 3, false);
+    ASSERT_TRUE(again.status) << again.status.error;
+    again.loop().RunFrames(2);
+    EXPECT_EQ(Game::GhostRider::Enabled(), on) << "remembered";
+    const Game::UIMainMenu* menu = again.loop().scene().FindFirst<Game::UIMainMenu>(true);
+    ASSERT_TRUE(menu && menu->ghostsToggle);
+    EXPECT_EQ(menu->ghostsToggle->isOn, on) << "and shown";
+  }
 }
 
 }  // namespace

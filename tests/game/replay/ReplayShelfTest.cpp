@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/AtomicWriter.h"
+#include "engine/platform/Storage.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayShelf.h"
 #include "tests/support/TestSupport.h"
@@ -24,7 +26,9 @@ Replay Ended(int64_t level, Replay::Outcome outcome, double seconds, int64_t sco
   return r;
 }
 
+// The files on disk, once the writer has written what it was given.
 std::set<std::string> Files(const std::filesystem::path& dir) {
+  Engine::Storage::Writer().Flush();
   std::set<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     names.insert(e.path().filename().string());
@@ -44,6 +48,7 @@ TEST(ReplayShelf, KeepsTheLastRunAndEachLevelsBestWonRun) {
   ASSERT_TRUE(shelf.Keep(Ended(1, Replay::Outcome::Won, 0, 50)));
   EXPECT_EQ(Files(folder), (std::set<std::string>{"last.atr", "level-0.atr", "level-1.atr"}));
   // A new shelf reads the best runs back from the files.
+  Engine::Storage::Writer().Flush();
   ReplayShelf again(folder);
   ASSERT_TRUE(again.Best(0));
   EXPECT_EQ(again.Best(0)->score, 100);
@@ -69,6 +74,7 @@ TEST(ReplayShelf, NoMoreThanItsBoundAreKeptTheOldestGoFirst) {
   const int levels = ReplayShelf::kMaxFiles + 5;
   for (int level = 0; level < levels; ++level) {
     ASSERT_TRUE(shelf.Keep(Ended(level, Replay::Outcome::Won, 10, 1)));
+    Engine::Storage::Writer().Flush();
     // File times a second apart, older than the next one written, whatever the file system keeps.
     std::filesystem::last_write_time(
         shelf.BestPath(level),
