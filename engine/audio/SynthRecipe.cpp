@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <future>
 #include <numbers>
-#include <thread>
-#include <utility>
-#include <vector>
 
 namespace Engine {
 namespace {
@@ -156,34 +152,9 @@ double Oscillator(const SynthVoice& v, double phase, double step, Noise& noise) 
   return 0;
 }
 
-// One voice's share of the mix, rendered apart from the others: its first addition to each
-// sample, and in order the later ones (where its notes meet or wrap round). Added to the mix in
-// voice order, they give the very sums that adding each voice straight into the mix gives.
-struct VoiceMix {
-  explicit VoiceMix(std::size_t samples) : first(samples, 0.0), hit(samples, false) {}
-  std::size_t size() const { return first.size(); }
-  void Add(std::size_t at, double value) {
-    if (hit[at]) {
-      again.emplace_back(at, value);
-    } else {
-      hit[at] = true;
-      first[at] = value;
-    }
-  }
-  void AddTo(std::vector<double>& mix) const {
-    for (std::size_t i = 0; i < mix.size(); ++i)
-      if (hit[i]) mix[i] += first[i];
-    for (const auto& [at, value] : again) mix[at] += value;
-  }
-
-  std::vector<double> first;
-  std::vector<bool> hit;
-  std::vector<std::pair<std::size_t, double>> again;
-};
-
 // Adds one note (or the whole voice) starting at sample `first` to `mix`.
 void RenderNote(const SynthVoice& v, double f0, double f1, std::size_t first, int rate, bool wrap,
-                Noise& noise, VoiceMix& mix) {
+                Noise& noise, std::vector<double>& mix) {
   const double length = v.length;
   const std::size_t count = std::size_t(std::llround(length * rate));
   const double alpha = v.cutoff > 0 ? 1 - std::exp(-kTwoPi * v.cutoff / rate) : 1.0;
@@ -204,11 +175,11 @@ void RenderNote(const SynthVoice& v, double f0, double f1, std::size_t first, in
       if (!wrap) break;
       at %= mix.size();
     }
-    mix.Add(at, filtered * Envelope(v, t, length) * v.gain);
+    mix[at] += filtered * Envelope(v, t, length) * v.gain;
   }
 }
 
-void RenderVoice(const SynthVoice& v, int rate, bool wrap, Noise& noise, VoiceMix& mix) {
+void RenderVoice(const SynthVoice& v, int rate, bool wrap, Noise& noise, std::vector<double>& mix) {
   if (v.notes.empty()) {
     RenderNote(v, v.frequency, v.frequencyEnd, std::size_t(std::llround(double(v.start) * rate)),
                rate, wrap, noise, mix);
@@ -260,25 +231,10 @@ Status RenderRecipe(const SynthRecipe& r, Pcm& out) {
     for (const SynthVoice& v : r.voices) seconds = std::max(seconds, VoiceEnd(v));
   std::vector<double> mix(std::size_t(std::llround(seconds * r.sampleRate)), 0.0);
   if (mix.empty()) return Status::FailAt("/length", "the recipe renders no samples");
-  const auto voice = [&](std::size_t i) {
+  for (std::size_t i = 0; i < r.voices.size(); ++i) {
     Noise noise{uint32_t(r.seed) * 2654435761u + uint32_t(i) * 40503u + 1u};
     if (noise.state == 0) noise.state = 1;
-    VoiceMix part(mix.size());
-    RenderVoice(r.voices[i], r.sampleRate, r.loop, noise, part);
-    return part;
-  };
-  // Voices render side by side, a batch of one per core at a time to bound the memory.
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  for (std::size_t begin = 0; begin < r.voices.size(); begin += cores) {
-    const std::size_t end = std::min(r.voices.size(), begin + cores);
-    if (cores == 1) {
-      voice(begin).AddTo(mix);
-      continue;
-    }
-    std::vector<std::future<VoiceMix>> batch;
-    for (std::size_t i = begin; i < end; ++i)
-      batch.push_back(std::async(std::launch::async, voice, i));
-    for (auto& part : batch) part.get().AddTo(mix);
+    RenderVoice(r.voices[i], r.sampleRate, r.loop, noise, mix);
   }
   double peak = 0;
   for (double& s : mix) peak = std::max(peak, std::abs(s *= r.gain));
