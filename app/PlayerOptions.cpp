@@ -40,9 +40,17 @@ const char* PlayerOptions::Usage() {
          "  --replay FILE         replay a recorded run (a file of the replays folder): in\n"
          "                        the window to watch it; with --headless to check it, and\n"
          "                        --summary prints its end state beside the recorded one\n"
+         "  --log LEVEL           lowest level logged: info, warning or error (default:\n"
+         "                        warning in the window and with --autoplay or --summary)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
          "                        the debug panel's password, then exit\n"
          "  --help                this text\n";
+}
+
+Engine::LogLevel PlayerOptions::LogLevelToUse() const {
+  if (log) return *log;
+  const bool window = !headless && screenshot.empty();
+  return window || autoplay || summary ? Engine::LogLevel::Warning : Engine::LogLevel::Info;
 }
 
 Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string>& args) {
@@ -92,6 +100,17 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
     } else if (a == "--replay" && hasValue) {
       out.replay = value();
       if (out.replay.empty()) return Parsed::Fail("--replay wants a file name");
+    } else if (a == "--log" && hasValue) {
+      const std::string& level = value();
+      if (level == "info") {
+        out.log = Engine::LogLevel::Info;
+      } else if (level == "warning") {
+        out.log = Engine::LogLevel::Warning;
+      } else if (level == "error") {
+        out.log = Engine::LogLevel::Error;
+      } else {
+        return Parsed::Fail("--log wants info, warning or error");
+      }
     } else if (a == "--data-dir" && hasValue) {
       out.dataDir = value();
     } else {

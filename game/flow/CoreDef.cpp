@@ -45,6 +45,7 @@ void CoreDef::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "finalSection", finalSection);
   Engine::Field(v, "sections", sections);
   Engine::Field(v, "showHumanHand", showHumanHand);
+  Engine::Field(v, "chainSections", chainSections);
 }
 
 }  // namespace Game
