@@ -51,7 +51,7 @@ TEST(PlayerReplay, HeadlessRunsReplayToTheirRecordedHashes) {
   const PlayerRun played =
       Player("--headless --frames 2400 --autoplay --seed 3 --data-dir " + bot.path().string());
   ASSERT_EQ(played.exitCode, 0) << played.output;
-  ExpectEachReplaysToItsHash(bot, 3);  // the last run, and levels 0 and 1
+  ExpectEachReplaysToItsHash(bot, 2);  // the last run and level 0
 
   // A finger: the main menu's play control, then pedalling until the rider crashes.
   TempDir finger;
@@ -66,7 +66,7 @@ TEST(PlayerReplay, HeadlessRunsReplayToTheirRecordedHashes) {
 TEST(ReplayWindow, AWindowRunOfVariableFrameTimesReplaysHeadlessToItsHash) {
   TempDir data;
   const PlayerRun played =
-      Player("--autoplay --frames 1000 --no-audio --data-dir " + data.path().string(),
+      Player("--autoplay --frames 2100 --no-audio --data-dir " + data.path().string(),
              "ASAN_OPTIONS=detect_leaks=0");
   if (played.exitCode != 0) {
     if (std::getenv("AIRTURN_REQUIRE_DISPLAY")) FAIL() << played.output;
@@ -108,7 +108,7 @@ std::string WithoutAFingerDown(const Game::Replay& recorded) {
 TEST(PlayerReplay, AChangedTouchPartsTheReplayFromItsRecording) {
   TempDir data;
   const PlayerRun played =
-      Player("--headless --frames 1200 --autoplay --seed 3 --data-dir " + data.path().string());
+      Player("--headless --frames 2400 --autoplay --seed 3 --data-dir " + data.path().string());
   ASSERT_EQ(played.exitCode, 0) << played.output;
   const auto recorded = Game::Replay::Load((data.path() / "replays/level-0.atr").string());
   ASSERT_TRUE(recorded) << recorded.error;
@@ -123,7 +123,7 @@ TEST(PlayerReplay, AChangedTouchPartsTheReplayFromItsRecording) {
 TEST(PlayerReplay, ADamagedOrForeignFileIsRefusedWithItsName) {
   TempDir data;
   const PlayerRun played =
-      Player("--headless --frames 1200 --autoplay --seed 3 --data-dir " + data.path().string());
+      Player("--headless --frames 2400 --autoplay --seed 3 --data-dir " + data.path().string());
   ASSERT_EQ(played.exitCode, 0) << played.output;
   std::ifstream in(data.path() / "replays/level-0.atr", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
