@@ -10,10 +10,13 @@
 #include "engine/platform/AndroidPlatform.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Storage.h"
+#include "game/replay/GhostRider.h"
+#include "game/replay/RunRecorder.h"
 #include "game/run/AppController.h"
 #include "game/run/Autoplay.h"
 #include "game/run/CoreController.h"
 #include "game/run/FirstSeed.h"
+#include "toolkit/services/VersionUtils.h"
 #include "toolkit/vibration/VibrationManager.h"
 
 namespace Airturn {
@@ -44,6 +47,15 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     Engine::ScriptedInput* input = host.scriptedInput();
     if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
+  }
+  // Every run is recorded, except the one a replay rebuilds; the best run of a level won before
+  // rides beside the player.
+  if (options.replay.empty()) {
+    const Toolkit::VersionData* version = Toolkit::VersionUtils::GetVersionData();
+    auto shelf = std::make_shared<Game::ReplayShelf>(Game::ReplayShelf::InDataDirectory());
+    loop.AddSystem(std::make_unique<Game::RunRecorder>(
+        shelf, version ? version->GetFullDebugVersion() : std::string("unknown")));
+    loop.AddSystem(std::make_unique<Game::GhostRider>(shelf));
   }
   if (!options.audioOut.empty()) {
     Engine::AudioSystem* audio = loop.FindSystem<Engine::AudioSystem>();

@@ -37,6 +37,9 @@ const char* PlayerOptions::Usage() {
          "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
          "  --seed N              random seed and first level seed (default: 1 and the tick "
          "count)\n"
+         "  --replay FILE         replay a recorded run (a file of the replays folder): in\n"
+         "                        the window to watch it; with --headless to check it, and\n"
+         "                        --summary prints its end state beside the recorded one\n"
          "  --log LEVEL           lowest level logged: info, warning or error (default:\n"
          "                        warning in the window and with --autoplay or --summary)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
@@ -94,6 +97,9 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
       if (!ParseInt(value(), seed) || seed < 0) return Parsed::Fail("--seed wants a number >= 0");
       out.seed = static_cast<uint32_t>(seed);
       out.seedGiven = true;
+    } else if (a == "--replay" && hasValue) {
+      out.replay = value();
+      if (out.replay.empty()) return Parsed::Fail("--replay wants a file name");
     } else if (a == "--log" && hasValue) {
       const std::string& level = value();
       if (level == "info") {
@@ -111,7 +117,11 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
       return Parsed::Fail("unknown flag or missing value: " + a);
     }
   }
-  if (out.headless && out.frames < 0) return Parsed::Fail("--headless needs --frames N");
+  if (!out.replay.empty() && (out.autoplay || !out.input.empty() || out.seedGiven))
+    return Parsed::Fail("--replay plays the recorded run: no --autoplay, --input or --seed");
+  // A replay runs as many frames as its run has.
+  if (out.headless && out.frames < 0 && out.replay.empty())
+    return Parsed::Fail("--headless needs --frames N");
   if (!out.screenshot.empty() && out.frames < 0)
     return Parsed::Fail("--screenshot needs --frames N");
   return parsed;

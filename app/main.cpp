@@ -1,15 +1,18 @@
 // The player: a window (or --headless, or --screenshot) over the game scene.
 #include <cstdio>
+#include <memory>
 
 #include "app/GameSystems.h"
 #include "app/GameTypes.h"
 #include "app/PasswordTool.h"
 #include "app/PlayerOptions.h"
+#include "app/ReplayRun.h"
 #include "engine/host/Host.h"
 
 namespace {
 
-Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
+Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
+                                  const std::shared_ptr<Airturn::ReplayRun>& replay) {
   Engine::HostOptions host;
   host.mode = player.headless              ? Engine::HostMode::Headless
               : !player.screenshot.empty() ? Engine::HostMode::Screenshot
@@ -22,12 +25,21 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player) {
   host.editor = player.editor;
   host.audio = player.audio;
   host.scene = "scenes/Game";
-  host.prepare = [player](Engine::Host& h) { return Airturn::PrepareGame(h, player); };
+  host.prepare = [player, replay](Engine::Host& h) {
+    Engine::Status prepared = Airturn::PrepareGame(h, player);
+    if (prepared && replay) replay->Prepare(h);
+    return prepared;
+  };
   host.summarize = [](Engine::Host& h, Engine::RunSummary& s) { Airturn::SummarizeGame(h, s); };
   host.inputScript = player.input;
   host.scriptedInWindow = player.autoplay;  // the bot's finger, in view
   host.seed = player.seed;
-  if (player.summary) {
+  if (replay) {
+    host.finish = [replay, summary = player.summary](Engine::Host& run) {
+      replay->Finish(run);
+      if (summary) std::printf("%s\n", replay->SummaryLine().c_str());
+    };
+  } else if (player.summary) {
     host.finish = [](Engine::Host& run) {
       std::printf("%s\n", run.Summary().ToJsonLine().c_str());
     };
@@ -51,9 +63,31 @@ int main(int argc, char** argv) {
   }
   if (options.hashPassword) return Airturn::HashPasswordFromInput();
   Airturn::RegisterGameTypes();
-  if (const Engine::Status run = Engine::Host::Run(ToHostOptions(options)); !run) {
+  std::shared_ptr<Airturn::ReplayRun> replay;
+  Engine::HostOptions host = ToHostOptions(options, nullptr);
+  if (!options.replay.empty()) {
+    auto opened = Airturn::ReplayRun::Open(options.replay);
+    if (!opened) {
+      std::fprintf(stderr, "airturn: %s\n", opened.error.c_str());
+      return 1;
+    }
+    replay = opened.value;
+    host = ToHostOptions(options, replay);
+    if (const Engine::Status set = replay->Configure(host); !set) {
+      std::fprintf(stderr, "airturn: %s\n", set.error.c_str());
+      return 1;
+    }
+  }
+  if (const Engine::Status run = Engine::Host::Run(host); !run) {
     std::fprintf(stderr, "airturn: %s\n", run.error.c_str());
     return 1;
+  }
+  // A replay without a window is a check: one that parts from its recording fails.
+  if (replay && options.headless) {
+    if (const Engine::Status same = replay->Verdict(); !same) {
+      std::fprintf(stderr, "airturn: %s\n", same.error.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -51,7 +51,7 @@ async function fetchWithProgress(url, progress) {
   const chunks = [];
   let length = 0;
   for (;;) {
-    const { done, value } = await reader.read();
+    const {done, value} = await reader.read();
     if (done) break;
     chunks.push(value);
     length += value.length;
@@ -71,9 +71,11 @@ function goFullScreenOnFirstTap() {
     document.removeEventListener('touchend', once, true);
     const root = document.documentElement;
     if (!root.requestFullscreen || document.fullscreenElement) return;
-    root.requestFullscreen({ navigationUI: 'hide' })
-      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('portrait'))
-      .catch(() => {});  // refused (desktop browsers, iOS): the page plays as it is
+    root.requestFullscreen({navigationUI: 'hide'})
+        .then(
+            () => screen.orientation && screen.orientation.lock &&
+                screen.orientation.lock('portrait'))
+        .catch(() => {});  // refused (desktop browsers, iOS): the page plays as it is
   };
   document.addEventListener('touchend', once, true);
 }
@@ -111,24 +113,27 @@ window.airturn = {
     return z;
   },
   // The player's record as the game keeps it (what a reload must find again).
-  record: () => JSON.parse(FS.readFile(UTF8ToString(Module._AirturnDataDirectory()) + '/record.json',
-                                       { encoding: 'utf8' })),
+  record: () => JSON.parse(FS.readFile(
+      UTF8ToString(Module._AirturnDataDirectory()) + '/record.json', {encoding: 'utf8'})),
 };
 
 async function start() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    showProblem('This browser cannot run Airturn: it has no WebAssembly. ' +
-                'Try a current Chrome, Firefox or Safari.');
+    showProblem(
+        'This browser cannot run Airturn: it has no WebAssembly. ' +
+        'Try a current Chrome, Firefox or Safari.');
     return;
   }
   if (!hasWebGL2()) {
-    showProblem('This browser cannot run Airturn: it has no WebGL2 (or it is switched off). ' +
-                'Try a current Chrome, Firefox or Safari, with hardware acceleration on.');
+    showProblem(
+        'This browser cannot run Airturn: it has no WebGL2 (or it is switched off). ' +
+        'Try a current Chrome, Firefox or Safari, with hardware acceleration on.');
     return;
   }
   const bar = document.getElementById('progress');
   const progress = {
-    total: 0, loaded: 0,
+    total: 0,
+    loaded: 0,
     add(n) {
       this.loaded += n;
       if (this.total) bar.style.width = Math.min(100, 100 * this.loaded / this.total) + '%';
@@ -136,10 +141,13 @@ async function start() {
   };
   let wasm, data;
   try {
-    [wasm, data] = await Promise.all([fetchWithProgress('airturn.wasm?v=' + VERSION, progress),
-                                      fetchWithProgress('airturn.data?v=' + VERSION, progress)]);
+    [wasm, data] = await Promise.all([
+      fetchWithProgress('airturn.wasm?v=' + VERSION, progress),
+      fetchWithProgress('airturn.data?v=' + VERSION, progress)
+    ]);
   } catch (e) {
-    showProblem('Airturn could not be loaded (' + e.message + '). Check the connection and reload.');
+    showProblem(
+        'Airturn could not be loaded (' + e.message + '). Check the connection and reload.');
     return;
   }
   document.getElementById('status').textContent = 'Starting…';
@@ -148,8 +156,14 @@ async function start() {
     arguments: playerArguments(),
     wasmBinary: wasm,
     getPreloadedPackage: () => data,
-    print: (line) => { window.airturn.lines.push(line); console.log(line); },
-    printErr: (line) => { window.airturn.lines.push(line); console.warn(line); },
+    print: (line) => {
+      window.airturn.lines.push(line);
+      console.log(line);
+    },
+    printErr: (line) => {
+      window.airturn.lines.push(line);
+      console.warn(line);
+    },
     onAirturn: (event, detail) => {
       if (event === 'firstFrame') {
         window.airturn.firstFrameMs = performance.now();
@@ -160,7 +174,9 @@ async function start() {
         showProblem('Airturn could not start: ' + detail);
       }
     },
-    onExit: () => { window.airturn.ended = true; },
+    onExit: () => {
+      window.airturn.ended = true;
+    },
     onAbort: (what) => showProblem('Airturn stopped: ' + what),
   };
   const script = document.createElement('script');

@@ -115,7 +115,7 @@ Result<std::shared_ptr<const Pcm>> AssetDatabase::LoadSound(std::string_view fil
                  "a WAV or Ogg Vorbis file (\".wav\", \".ogg\")", [](std::string_view bytes) {
                    Result<Pcm> pcm;
                    static_cast<Status&>(pcm) =
-                       DecodeClip(std::as_bytes(std::span(bytes)), pcm.value);
+                       DecodeClip(std::as_bytes(std::span(bytes.data(), bytes.size())), pcm.value);
                    return pcm;
                  });
 }

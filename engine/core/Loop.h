@@ -74,6 +74,10 @@ class Loop {
   /// The loop's fixed steps run while the accumulator holds a step less this tolerance, so that
   /// 1/60 s frames on a 1/60 s step do not drift a step late.
   static constexpr double kStepTolerance = 1e-7;
+  /// Seconds the accumulator holds toward the next fixed step. A replay restores it where its run
+  /// began: the steps of every later frame follow from it.
+  double stepRemainder() const { return accumulator_; }
+  void SetStepRemainder(double seconds) { accumulator_ = seconds; }
 
   void RunFrame();
   void RunFrames(int count);

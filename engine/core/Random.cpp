@@ -4,15 +4,24 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <utility>
 
 namespace Engine {
 namespace {
 
-std::mt19937& Engine() {
+uint64_t drawn = 0;
+
+std::mt19937& Generator() {
   static std::mt19937 e(
       static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return e;
+}
+
+// Every use that may change the state goes through here and is counted.
+std::mt19937& Engine() {
+  ++drawn;
+  return Generator();
 }
 
 // The draws are written out rather than left to <random>'s distributions, whose algorithms each
@@ -67,5 +76,27 @@ glm::quat Random::Rotation() {
               t3 = 2.0f * std::numbers::pi_v<float> * u3;
   return glm::quat(b * std::cos(t3), a * std::sin(t2), a * std::cos(t2), b * std::sin(t3));
 }
+
+std::vector<uint32_t> Random::SaveState() {
+  // The standard gives the engine's state only as text: its words, separated by spaces.
+  std::ostringstream text;
+  text << Generator();
+  std::istringstream in(text.str());
+  std::vector<uint32_t> words;
+  for (uint32_t w = 0; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool Random::LoadState(const std::vector<uint32_t>& words) {
+  std::ostringstream text;
+  for (uint32_t w : words) text << w << ' ';
+  std::istringstream in(text.str());
+  std::mt19937 loaded;
+  if (words.size() != std::mt19937::state_size + 1 || !(in >> loaded)) return false;
+  Engine() = loaded;
+  return true;
+}
+
+uint64_t Random::draws() { return drawn; }
 
 }  // namespace Engine

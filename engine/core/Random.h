@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,6 +19,14 @@ class Random {
   static float Value();
   /// A rotation drawn uniformly over all orientations.
   static glm::quat Rotation();
+
+  /// The generator's whole state as words, so that a replay resumes its sequence where the run
+  /// it rebuilds found it.
+  static std::vector<uint32_t> SaveState();
+  /// Restores a state from `SaveState`; false, changing nothing, when `words` is not one.
+  static bool LoadState(const std::vector<uint32_t>& words);
+  /// Draws since the process began: a saved state is stale once this moves.
+  static uint64_t draws();
 };
 
 }  // namespace Engine

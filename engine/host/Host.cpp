@@ -72,7 +72,8 @@ Status Host::Start() {
     return Status::Fail("a touch script is for runs without a window; the window reads the mouse");
   if (Status set = SetUpProcess(); !set) return set;
   // The window runs on real time; headless runs and screenshots step a fixed 1/60 s.
-  loop_ = std::make_unique<Loop>(options_.mode == HostMode::Window
+  loop_ = std::make_unique<Loop>(options_.clock ? options_.clock()
+                                 : options_.mode == HostMode::Window
                                      ? std::unique_ptr<Clock>(std::make_unique<RealClock>())
                                      : std::make_unique<ManualClock>(kFixedFrame));
   if (Status added = AddSystems(); !added) return added;
@@ -139,6 +140,10 @@ Status Host::AddInput() {
     if (!opened) return Status::Fail(opened.error);
     window_ = std::move(opened.value);
     displayRate_ = window_->refreshRate();
+    if (options_.input) {
+      AddSdlEventsAndInput(*loop_, *window_, options_.input());
+      return Status::Ok();
+    }
     if (!options_.scriptedInWindow) {
       AddSdlEventsAndInput(*loop_, *window_);
       return Status::Ok();
@@ -148,6 +153,10 @@ Status Host::AddInput() {
     AddSdlEventsAndInput(*loop_, *window_, std::move(script));
     return Status::Ok();
 #endif
+  }
+  if (options_.input) {
+    loop_->AddSystem(std::make_unique<InputSystem>(options_.input()));
+    return Status::Ok();
   }
   auto script = std::make_unique<ScriptedInput>();
   if (!options_.inputScript.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -9,7 +10,9 @@
 
 namespace Engine {
 
+class Clock;
 class Host;
+class InputSource;
 class RunSummary;
 
 /// The three ways of running.
@@ -50,6 +53,10 @@ struct HostOptions {
   /// The window reads the scripted input (`Host::scriptedInput`) instead of the mouse and the
   /// keys: a bot plays in view.
   bool scriptedInWindow = false;
+  /// Replaces the mode's clock (a replay's recorded frame lengths); null keeps it.
+  std::function<std::unique_ptr<Clock>()> clock;
+  /// Replaces the mode's input, in the window too (a replay); `Host::scriptedInput` is then null.
+  std::function<std::unique_ptr<InputSource>()> input;
 
   /// The game's turn, once the engine's systems are in and before the scene loads: add the game's
   /// own systems, the autoplay bot, or script the input (`Host::scriptedInput`). A failure ends

@@ -9,6 +9,7 @@
 #include "game/levelgen/Section.h"
 #include "game/rider/ScoreController.h"
 #include "game/run/CoreController.h"
+#include "game/run/ForcedWarmup.h"
 
 namespace Game {
 
@@ -48,7 +49,16 @@ void AppController::Awake() {
       *this, [this](int32_t count, Engine::Ref<Engine::SceneObject>) { OnWinCurrency(count); });
 }
 
-void AppController::Start() { Quit(); }
+void AppController::Start() {
+  Engine::Loop* loop = Engine::Loop::Current();
+  const ForcedWarmup* forced = loop ? loop->FindSystem<ForcedWarmup>() : nullptr;
+  if (!forced || !coreGame) {
+    Quit();
+    return;
+  }
+  onGameExited.Invoke();
+  coreGame->WarmupAs(forced->level, forced->seed, forced->leftOut);
+}
 
 void AppController::Update() {
   const bool editor = Engine::Device::isEditor();

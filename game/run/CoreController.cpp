@@ -1,5 +1,6 @@
 #include "game/run/CoreController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Instantiate.h"
@@ -104,8 +105,33 @@ void CoreController::Warmup(int64_t levelIdx) {
                        this);
     return;
   }
+  BeginWarmup(levelIdx, seed, std::move(previous));
+}
+
+void CoreController::WarmupAs(int64_t levelIdx, int32_t seed,
+                              const std::vector<std::string>& leftOut) {
+  std::optional<SectionList> previous;
+  const Game::CoreDef* provided = CoreDef();
+  if (provided && !leftOut.empty()) {
+    SectionList known = provided->sections;
+    known.push_back(provided->initialSection);
+    known.push_back(provided->finalSection);
+    for (const LevelDef& band : provided->levels)
+      known.insert(known.end(), band.forcedSections.begin(), band.forcedSections.end());
+    previous.emplace();
+    for (const std::string& name : leftOut) {
+      const auto found = std::find_if(known.begin(), known.end(),
+                                      [&](const auto& t) { return t && t->name() == name; });
+      if (found != known.end()) previous->push_back(*found);
+    }
+  }
+  BeginWarmup(levelIdx, seed, std::move(previous));
+}
+
+void CoreController::BeginWarmup(int64_t levelIdx, int32_t seed,
+                                 std::optional<SectionList> leftOut) {
   currentSeed = seed;
-  previousSectionsToRemove = std::move(previous);
+  previousSectionsToRemove = std::move(leftOut);
   random = Toolkit::Random::SeededRandom(seed);
   currentLevelIdx = levelIdx;
   GameStateMachine.SetState(&GS_WARMUP);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/EventList.h"
@@ -71,6 +72,9 @@ class CoreController final : public CoreBehaviour {
   /// Prepares `levelIdx` and enters warm-up. Refused, with an error naming the level and the
   /// seed and nothing changed, when the definitions give the level no section.
   void Warmup(int64_t levelIdx);
+  /// Warm-up of `levelIdx` generated from `seed`, leaving out the catalogue's sections named in
+  /// `leftOut`: a recorded run's level, rebuilt exactly.
+  void WarmupAs(int64_t levelIdx, int32_t seed, const std::vector<std::string>& leftOut);
   void Go();
   /// Warm-up of the same index, then `Go`, then `onRetry`.
   void Retry();
@@ -90,6 +94,7 @@ class CoreController final : public CoreBehaviour {
 
  private:
   void EnterWarmup();
+  void BeginWarmup(int64_t levelIdx, int32_t seed, std::optional<SectionList> leftOut);
   void EnterGame();
   void EnterWon();
   void EnterGameOver();

@@ -1,6 +1,7 @@
 #include "game/ui/UIMainMenu.h"
 
 #include "game/data/AppSettings.h"
+#include "game/replay/GhostRider.h"
 #include "game/run/AppController.h"
 #include "game/run/CoreController.h"
 #include "toolkit/services/VersionUtils.h"
@@ -9,6 +10,7 @@ namespace Game {
 
 void UIMainMenu::OnSetup() {
   UIMenu::OnSetup();
+  if (Engine::UI::Toggle* t = ghostsToggle.Get()) t->SetIsOnWithoutNotify(GhostRider::Enabled());
   const AppSettings* settings = AppSettings::Instance();
   if (!settings) return;
   // Without notifying: the settings already hold these values, there is nothing to save.
@@ -41,6 +43,8 @@ void UIMainMenu::ToggleAudio(bool on) {
   if (AppSettings* settings = AppSettings::Instance()) settings->SetAudioEnabled(on);
 }
 
+void UIMainMenu::ToggleGhosts(bool on) { GhostRider::SetEnabled(on); }
+
 void UIMainMenu::Reflect(Engine::FieldVisitor& v) {
   Base::Reflect(v);
   Engine::Field(v, "version", version);
@@ -48,12 +52,14 @@ void UIMainMenu::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "bestScore", bestScore);
   Engine::Field(v, "vibrationToggle", vibrationToggle);
   Engine::Field(v, "soundsToggle", soundsToggle);
+  Engine::Field(v, "ghostsToggle", ghostsToggle);
 }
 
 void UIMainMenu::DeclareMethods(Engine::MethodList& m) {
   m.Add("StartGame", &UIMainMenu::StartGame);
   m.Add("ToggleVibrate", &UIMainMenu::ToggleVibrate);
   m.Add("ToggleAudio", &UIMainMenu::ToggleAudio);
+  m.Add("ToggleGhosts", &UIMainMenu::ToggleGhosts);
 }
 
 }  // namespace Game

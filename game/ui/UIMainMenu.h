@@ -7,7 +7,7 @@
 
 namespace Game {
 
-/// The title screen: the level about to be played, the best score, the version and the two
+/// The title screen: the level about to be played, the best score, the version and the
 /// switches, which write straight to the player's settings. Its start control starts the run.
 class UIMainMenu final : public UIMenu {
   AIRTURN_OBJECT(UIMainMenu, UIMenu)
@@ -18,6 +18,7 @@ class UIMainMenu final : public UIMenu {
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> bestScore;
   Engine::Ref<Engine::UI::Toggle> vibrationToggle;
   Engine::Ref<Engine::UI::Toggle> soundsToggle;
+  Engine::Ref<Engine::UI::Toggle> ghostsToggle;  ///< the best run's ghost rides along
 
   /// The switches take the stored settings.
   void OnSetup() override;
@@ -25,6 +26,7 @@ class UIMainMenu final : public UIMenu {
   void StartGame();
   void ToggleVibrate(bool on);
   void ToggleAudio(bool on);
+  void ToggleGhosts(bool on);
 
   void Reflect(Engine::FieldVisitor& v) override;
   static void DeclareMethods(Engine::MethodList& m);

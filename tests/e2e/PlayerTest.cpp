@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,28 +9,14 @@
 #include <vector>
 
 #include "app/PlayerOptions.h"
+#include "tests/e2e/PlayerProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct PlayerRun {
-  int exitCode;
-  std::string output;  // standard output and standard error together
-};
-
-// Runs the player with `args`, after `before` (shell words: "NAME=value ..." to add to its
-// environment, or commands ending in "&&").
-PlayerRun Player(const std::string& args, const std::string& before = "") {
-  const std::string command = before + " " + AIRTURN_PLAYER + " " + args + " 2>&1";
-  PlayerRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using Airturn::Test::Player;
+using Airturn::Test::PlayerRun;
+using Airturn::Test::SummaryHash;
 
 TEST(Player, RunsTheGameSceneHeadless) {
   Airturn::Test::TempDir data;
@@ -79,12 +63,6 @@ TEST(Player, AnAssetFolderThatCannotBeFoundExitsNonZeroWithAMessage) {
 }
 
 // The last line of standard output that holds a summary's hash.
-std::string SummaryHash(const std::string& output) {
-  const std::string key = "\"hash\":\"";
-  const auto at = output.rfind(key);
-  return at == std::string::npos ? "" : output.substr(at + key.size(), 16);
-}
-
 TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
   Airturn::Test::TempDir dir;
   // The main menu's play control sits at (270, 280) of the 540x960 screen.
