@@ -201,6 +201,8 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
                                                      {"--screenshot", "", "--frames", "1"},
                                                      {"--seed", "-3"},
                                                      {"--input"},
+                                                     {"--input", ""},
+                                                     {"--data-dir", ""},
                                                      {"--what"}};
   for (const auto& args : bad) {
     const auto refused = Airturn::PlayerOptions::Parse(args);
