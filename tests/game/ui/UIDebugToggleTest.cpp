@@ -2,8 +2,10 @@
 // hash), the hold that opens it locked, and which parts each state shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Loop.h"
@@ -81,9 +83,18 @@ struct PanelRig {
     s += group.alpha == 1.0f ? " 1" : group.alpha == 0.0f ? " 0" : " ?";
     return s;
   }
+  // Types `word` and submits it, then runs frames until its check, made off the game thread,
+  // has ended.
   void Enter(const std::string& word) {
     input.SetTextWithoutNotify(word);
     submit.onClick.Invoke();
+    Settle();
+  }
+  void Settle() {
+    while (toggle->checking()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      loop.RunFrame();
+    }
   }
 };
 
@@ -160,10 +171,30 @@ TEST(UIDebugToggle, EndingTheEditSubmitsTheFieldsTextNotTheEventsOne) {
   PanelRig rig;
   rig.input.SetTextWithoutNotify("wrong");
   rig.input.onEndEdit.Invoke(kWord);
+  rig.Settle();
   EXPECT_TRUE(rig.toggle->passwordLocked);
   rig.input.SetTextWithoutNotify(kWord);
   rig.input.onEndEdit.Invoke("wrong");
+  rig.Settle();
   EXPECT_FALSE(rig.toggle->passwordLocked);
+}
+
+TEST(UIDebugToggle, WhileAWordIsCheckedTheEntryTakesNoInputAndTheFrameGoesOn) {
+  PanelRig rig;
+  for (int i = 0; i < 4; ++i) rig.Tap(0.1);
+  rig.input.SetTextWithoutNotify(kWord);
+  rig.submit.onClick.Invoke();
+  // Checking takes the hash's cost (tens of milliseconds at least); submit returned before it.
+  ASSERT_TRUE(rig.toggle->checking());
+  EXPECT_FALSE(rig.input.interactable);
+  EXPECT_FALSE(rig.submit.interactable);
+  EXPECT_TRUE(rig.toggle->passwordLocked);
+  rig.input.SetTextWithoutNotify("wrong");
+  rig.submit.onClick.Invoke();  // ignored: one check at a time
+  rig.Settle();
+  EXPECT_FALSE(rig.toggle->passwordLocked) << "the first word was checked";
+  EXPECT_TRUE(rig.input.interactable);
+  EXPECT_TRUE(rig.submit.interactable);
 }
 
 TEST(UIDebugToggle, AHoldPastItsDurationOpensThePanelLocked) {
