@@ -17,7 +17,9 @@ build: configure
 test: build
 	@ctest --preset $(PRESET)
 
-play: build
+# Only the player: the tests and benchmarks are not needed to play.
+play: configure
+	@cmake --build --preset $(PRESET) --target airturn
 	@$(BUILD)/app/airturn
 
 bench: build

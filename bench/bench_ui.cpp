@@ -8,6 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
+#include "engine/host/GlPasses.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/FontLibrary.h"
@@ -96,6 +97,7 @@ void BM_GlUIPassFullScreen(benchmark::State& state) {
   }
   GlRenderer* renderer = opened.value;
   AddUI(loop);
+  AddGlPasses(loop);
   Toolkit::Localization::RegisterLocalizationTypes();
   auto locales = Assets::SetRoot(Airturn::Test::SourceDir() / "assets")
                      ? Assets::Load<Toolkit::Localization::LocalesList>("locales/Locales")

@@ -8,7 +8,7 @@
 namespace Engine {
 namespace {
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string QuoteName(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 bool ValidSeconds(float s) { return s >= 0 && std::isfinite(s); }
 
@@ -124,9 +124,9 @@ void AnimationStateMachine::CheckParameters(AuthoringCheck& check) const {
     if (name.empty()) check.Fail(at, "a parameter needs a name");
     for (std::size_t j = 0; j < i; ++j) {
       if (parameters[j].name == name) {
-        check.Fail(at, "parameter " + Quote(name) + " is declared twice");
+        check.Fail(at, "parameter " + QuoteName(name) + " is declared twice");
       } else if (AnimationParameterHash(parameters[j].name) == AnimationParameterHash(name)) {
-        check.Fail(at, "parameters " + Quote(parameters[j].name) + " and " + Quote(name) +
+        check.Fail(at, "parameters " + QuoteName(parameters[j].name) + " and " + QuoteName(name) +
                            " have the same hash; rename one");
       }
     }
@@ -140,20 +140,20 @@ void AnimationStateMachine::CheckStates(AuthoringCheck& check, CompiledStateMach
     const std::string at = "/states/" + std::to_string(i);
     if (s.name.empty()) check.Fail(at + "/name", "a state needs a name");
     if (FindState(s.name) != static_cast<int>(i))
-      check.Fail(at + "/name", "state " + Quote(s.name) + " is declared twice");
+      check.Fail(at + "/name", "state " + QuoteName(s.name) + " is declared twice");
     if (!ValidSeconds(s.speed)) check.Fail(at + "/speed", "must be a number, 0 or more");
     int speedParameter = -1;
     if (!s.speedParameter.empty()) {
       speedParameter = FindParameter(s.speedParameter);
       if (speedParameter < 0 || parameters[speedParameter].kind != AnimationParameterKind::Float)
         check.Fail(at + "/speedParameter",
-                   "no float parameter is named " + Quote(s.speedParameter));
+                   "no float parameter is named " + QuoteName(s.speedParameter));
     }
     out.speedParameter.push_back(speedParameter);
   }
   if (!entryState.empty()) {
     out.entry = FindState(entryState);
-    if (out.entry < 0) check.Fail("/entryState", "no state is named " + Quote(entryState));
+    if (out.entry < 0) check.Fail("/entryState", "no state is named " + QuoteName(entryState));
   }
 }
 
@@ -163,9 +163,9 @@ void AnimationStateMachine::CheckTransition(std::size_t i, AuthoringCheck& check
   const std::string at = "/transitions/" + std::to_string(i);
   const int from = t.from == "*" ? CompiledStateMachine::kAnyState : FindState(t.from);
   if (t.from != "*" && from < 0)
-    check.Fail(at + "/from", "no state is named " + Quote(t.from) + " (\"*\": any state)");
+    check.Fail(at + "/from", "no state is named " + QuoteName(t.from) + " (\"*\": any state)");
   const int to = FindState(t.to);
-  if (to < 0) check.Fail(at + "/to", "no state is named " + Quote(t.to));
+  if (to < 0) check.Fail(at + "/to", "no state is named " + QuoteName(t.to));
   if (t.hasExitTime && !ValidSeconds(t.exitTime))
     check.Fail(at + "/exitTime", "must be a number, 0 or more");
   if (!ValidSeconds(t.duration))
@@ -178,11 +178,12 @@ void AnimationStateMachine::CheckTransition(std::size_t i, AuthoringCheck& check
     const std::string cat = at + "/conditions/" + std::to_string(c);
     const int p = FindParameter(cond.parameter);
     if (p < 0) {
-      check.Fail(cat + "/parameter", "no parameter is named " + Quote(cond.parameter));
+      check.Fail(cat + "/parameter", "no parameter is named " + QuoteName(cond.parameter));
       continue;
     }
     if (!Fits(cond.mode, parameters[p].kind)) {
-      check.Fail(cat + "/mode", "cannot test the parameter " + Quote(cond.parameter) + " this way");
+      check.Fail(cat + "/mode",
+                 "cannot test the parameter " + QuoteName(cond.parameter) + " this way");
       continue;
     }
     out.conditions.push_back({p, cond.mode, cond.threshold});

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/host/GlPasses.h"
 #include "engine/host/PngFile.h"
 #include "engine/host/TouchScript.h"
 #include "engine/host/sdl/SdlHost.h"
@@ -94,6 +95,8 @@ Status Host::AddSystems() {
   UI::AddUI(*loop_);
   // 7: the debug GUI: its pass at RenderStage::DebugGUI, drawn last, over everything.
   UI::AddDebugGui(*loop_);
+  // Their passes match the renderer; a null renderer draws neither.
+  if (gl_) AddGlPasses(*loop_);
   // 8: the game's own systems and the bot, last: they see the engine's systems in place.
   if (options_.prepare) return options_.prepare(*this);
   return Status::Ok();

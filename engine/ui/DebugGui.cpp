@@ -5,9 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/GlDebugGuiPass.h"
 
 namespace Engine::UI {
 
@@ -84,10 +82,8 @@ void DebugGui::Render() {
   if (BeginGui()) BuildGui();
 }
 
-void AddDebugGui(Loop& loop) {
-  auto& gui = static_cast<DebugGui&>(loop.AddSystem(std::make_unique<DebugGui>()));
-  if (RenderSystem* render = loop.FindSystem<RenderSystem>())
-    render->SetPass(RenderStage::DebugGUI, std::make_unique<GlDebugGuiPass>(gui));
+DebugGui& AddDebugGui(Loop& loop) {
+  return static_cast<DebugGui&>(loop.AddSystem(std::make_unique<DebugGui>()));
 }
 
 }  // namespace Engine::UI

@@ -16,7 +16,7 @@ namespace Engine::UI {
 /// The immediate-mode debug GUI (Dear ImGui) of a run, drawn after the UI. It is off, and costs
 /// nothing, until something subscribes to `onGui`; subscribers then make their ImGui calls there
 /// every frame. The primary pointer drives it, and typed text reaches its fields. One per loop
-/// (`AddDebugGui` adds it and, on OpenGL, its pass).
+/// (`AddDebugGui` adds it).
 class DebugGui final : public LoopSystem, public DebugGuiSource {
  public:
   DebugGui();
@@ -38,7 +38,7 @@ class DebugGui final : public LoopSystem, public DebugGuiSource {
   void MakeCurrent() override;
   bool BeginGui() override;
   void BuildGui() override;
-  /// Without a GL pass (the null renderer) the frame is still built, so drawers and their
+  /// Without a drawing pass (the null renderer) the frame is still built, so drawers and their
   /// buttons work headless.
   void Render() override;
 
@@ -53,7 +53,7 @@ class DebugGui final : public LoopSystem, public DebugGuiSource {
   uint64_t lastBuiltFrame_ = ~uint64_t{0};
 };
 
-/// Adds the debug GUI to the loop, with its pass when the loop draws with OpenGL.
-void AddDebugGui(Loop& loop);
+/// Adds the debug GUI to the loop; what draws it is the host's choice.
+DebugGui& AddDebugGui(Loop& loop);
 
 }  // namespace Engine::UI

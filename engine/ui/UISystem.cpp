@@ -9,9 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/GlUIPass.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
@@ -164,11 +162,10 @@ const UIGeometry& UISystem::BuildGeometry() {
   return geometry_;
 }
 
-void AddUI(Loop& loop) {
+UISystem& AddUI(Loop& loop) {
   auto& ui = static_cast<UISystem&>(loop.AddSystem(std::make_unique<UISystem>()));
   loop.AddSystem(std::make_unique<UIEventSystem>());
-  if (RenderSystem* render = loop.FindSystem<RenderSystem>())
-    render->SetPass(RenderStage::UI, std::make_unique<GlUIPass>(ui));
+  return ui;
 }
 
 }  // namespace Engine::UI

@@ -23,7 +23,7 @@ struct RaycastResult {
 };
 
 /// The run's UI: the fonts and glyph atlas, the layout of every canvas (each element's
-/// transform follows its rectangle), the geometry the GL pass draws and the raycast of touches.
+/// transform follows its rectangle), the geometry a render pass draws and the raycast of touches.
 /// Layout and raycasts work the same without a renderer. One per loop (`AddUI` adds it).
 class UISystem final : public LoopSystem, public UIGeometrySource {
  public:
@@ -68,7 +68,7 @@ class UISystem final : public LoopSystem, public UIGeometrySource {
 };
 
 /// Adds the UI system and the UI event system to the loop (after input, so that touches of
-/// the frame reach the controls), and the UI pass when the loop draws with OpenGL.
-void AddUI(Loop& loop);
+/// the frame reach the controls). What draws its geometry is the host's choice.
+UISystem& AddUI(Loop& loop);
 
 }  // namespace Engine::UI

@@ -15,6 +15,8 @@
 
 namespace Game {
 
+Player* CamController::followTarget() const { return followTarget_.Get(); }
+
 void CamController::Setup(Player& player) {
   followTarget_ = player;
   transform().SetPosition(player.transform().position());

@@ -35,7 +35,7 @@ class CamController final : public Engine::Behaviour {
   static glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target,
                               glm::vec3& velocity, float smoothTime, float dt);
 
-  Player* followTarget() const { return followTarget_.Get(); }
+  Player* followTarget() const;
   const glm::vec3& posVelocity() const { return posVelocity_; }
 
   void LateUpdate() override;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace Airturn::Test {
 
@@ -26,9 +27,17 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
   return full;
 }
 
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 std::filesystem::path SourceDir() {
   if (const char* dir = std::getenv("AIRTURN_SOURCE_DIR")) return dir;
-  return std::filesystem::current_path();
+  // The build knows its source tree, so a test or benchmark started from anywhere finds it.
+  return AIRTURN_SOURCE_TREE;
 }
 
 }  // namespace Airturn::Test

@@ -20,7 +20,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-/// The source tree (tests run with it as working directory; AIRTURN_SOURCE_DIR overrides).
+/// The whole content of the file at `path`; empty when it cannot be read.
+std::string Slurp(const std::filesystem::path& path);
+
+/// The source tree the build was made from (AIRTURN_SOURCE_DIR overrides it).
 std::filesystem::path SourceDir();
 
 }  // namespace Airturn::Test

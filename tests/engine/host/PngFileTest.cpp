@@ -14,14 +14,9 @@
 namespace Engine {
 namespace {
 
-namespace fs = std::filesystem;
+using Airturn::Test::Slurp;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace fs = std::filesystem;
 
 // Noise, so that the PNG cannot compress below the size limit below.
 Image Noise(int side) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,14 +91,24 @@ TEST(Device, TheOpenerIsNeverWaitedForAndIsReapedWhenItEnds) {
   std::filesystem::permissions(dir.path() / "bin/xdg-open", std::filesystem::perms::owner_all);
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", ((dir.path() / "bin").string() + ":" + oldPath).c_str(), 1);
-  // Lets the opener go after a while, whatever happens here.
+  // Lets the opener go as soon as OpenAddress returns, or after 3 s if it waits for the opener,
+  // so a wrong implementation fails the test instead of hanging it.
+  std::mutex mutex;
+  std::condition_variable returned;
+  bool done = false;
   std::thread letGo([&] {
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::unique_lock lock(mutex);
+    returned.wait_for(lock, std::chrono::seconds(3), [&] { return done; });
     std::ofstream(release) << "go";
   });
 
   EXPECT_TRUE(Device::OpenAddress("https://example.org/"));
   EXPECT_FALSE(std::filesystem::exists(release)) << "OpenAddress waited for the opener to end";
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  returned.notify_one();
   ::setenv("PATH", oldPath.c_str(), 1);
   letGo.join();
 

@@ -13,14 +13,9 @@
 namespace Engine {
 namespace {
 
-using Airturn::Test::TempDir;
+using Airturn::Test::Slurp;
 
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Airturn::Test::TempDir;
 
 class PreferencesTest : public ::testing::Test {
  protected:

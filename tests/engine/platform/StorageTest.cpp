@@ -16,15 +16,10 @@
 namespace Engine {
 namespace {
 
+using Airturn::Test::Slurp;
+
 namespace fs = std::filesystem;
 using Airturn::Test::TempDir;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Sets (or, with nullopt, unsets) an environment variable for the scope of a test.
 class ScopedEnv {

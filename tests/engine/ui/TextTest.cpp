@@ -133,7 +133,7 @@ TEST(UIGeometry, ImagesBuildQuadsCutByTheirFillAndTextUsesTheAtlas) {
   TextScene s;
   auto& r = AddElement(s.canvas.sceneObject(), "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                        {0, 0}, {400, 100});
-  Image& bar = r.sceneObject().AddComponent<Image>();
+  UI::Image& bar = r.sceneObject().AddComponent<UI::Image>();
   bar.fillMethod = FillMethod::Horizontal;
   bar.fillAmount = 0.25f;
   const UIGeometry& g = s.ui.BuildGeometry();

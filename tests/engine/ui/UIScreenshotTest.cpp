@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
+#include "engine/host/GlPasses.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Sprite.h"
@@ -35,6 +36,7 @@ TEST(UIScreenshot, ShapesAndFillsLandWhereTheLayoutPutsThem) {
   Loop loop;
   OPEN_OR_SKIP(renderer, loop);
   AddUI(loop);
+  AddGlPasses(loop);
   Canvas& canvas = AddCanvas();
   // Canvas scale 0.5: a 400×400 red square at the centre covers 170..370 × 380..580 px.
   AddImage(canvas.sceneObject(), "Square", {0, 0}, {400, 400}, {1, 0, 0, 1});
@@ -64,6 +66,7 @@ TEST(UIScreenshot, ASpriteIsDrawnTintedAndTheRightWayUp) {
   Loop loop;
   OPEN_OR_SKIP(renderer, loop);
   AddUI(loop);
+  AddGlPasses(loop);
   // Two rows, top red and bottom blue, as in an image file (rows from the top).
   Sprite sprite;
   sprite.SetPixels(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});

@@ -15,19 +15,14 @@
 
 namespace Game::Test {
 
+using Airturn::Test::Slurp;
+
 /// The two lines the record format documents.
 inline constexpr const char* kExampleRecord =
     R"({"inventory":{"keys":[{"type":11,"id":""},{"type":10,"id":""},{"type":0,"id":""}],)"
     R"("values":[3,920,250]},"vibrationEnabled":true,"audioEnabled":false})";
 inline constexpr const char* kFreshRecord =
     R"({"inventory":{"keys":[],"values":[]},"vibrationEnabled":true,"audioEnabled":true})";
-
-inline std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 /// A data directory of its own, the log captured, and controllers made on demand.
 class RecordFixture {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,7 +94,52 @@ void Keep(const Engine::Image& image, const std::string& name) {
   EXPECT_TRUE(written) << written.error;
 }
 
-TEST(UIScreenshot, EachGameScreenInEachLanguage) {
+// Each screen: how to reach it from any other, and a control whose colour and label are probed.
+struct Screen {
+  const char* name;
+  Toolkit::UI::UIMenuBase* (*menu)(Game::UIRootController& root);
+  const char* control;
+  void (*reach)(GameRun& run, Game::UIRootController& root);
+};
+
+void ReachGame(GameRun& run, Game::UIRootController& root) {
+  run.app->Quit();
+  run.Wait(0.6);  // back on the main menu
+  root.mainMenu->StartGame();
+  run.app->failCount = 3;  // the skip is on offer
+  run.Crash(30);
+}
+
+const Screen kScreens[] = {
+    {"menu", [](Game::UIRootController& r) -> Toolkit::UI::UIMenuBase* { return r.mainMenu.Get(); },
+     "Play Button", [](GameRun& run, Game::UIRootController&) { run.app->Quit(); }},
+    {"game", [](Game::UIRootController& r) -> Toolkit::UI::UIMenuBase* { return r.coreGame.Get(); },
+     "Retry Button", ReachGame},
+    {"over", [](Game::UIRootController& r) -> Toolkit::UI::UIMenuBase* { return r.gameOver.Get(); },
+     "Continue Button",
+     [](GameRun& run, Game::UIRootController& root) {
+       ReachGame(run, root);
+       run.core->GameOver();
+     }},
+    {"victory",
+     [](Game::UIRootController& r) -> Toolkit::UI::UIMenuBase* { return r.victory.Get(); },
+     "Next Button",
+     [](GameRun& run, Game::UIRootController& root) {
+       run.app->Quit();
+       run.Wait(0.6);
+       root.mainMenu->StartGame();
+       run.core->scoreController->SetScore(1250);
+       run.core->Win();
+     }},
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+// One screen a test, so that ctest draws the screens side by side.
+class UIScreenshotOfScreen : public testing::TestWithParam<Screen> {};
+
+TEST_P(UIScreenshotOfScreen, InEachLanguage) {
+  const Screen& screen = GetParam();
   TempDir data;
   GameRun run(data, 1, false, Engine::HostMode::Screenshot);
   REQUIRE_DISPLAY(run);
@@ -101,71 +147,49 @@ TEST(UIScreenshot, EachGameScreenInEachLanguage) {
   auto* root = run.loop().scene().FindFirst<Game::UIRootController>();
   auto* localization = Toolkit::Localization::LocalizationManager::Instance();
   ASSERT_TRUE(root && localization);
+  run.app->DebugRich();
 
-  // Each screen: how to reach it, and a control whose colour and label are probed.
-  struct Screen {
-    const char* name;
-    Toolkit::UI::UIMenuBase* menu;
-    const char* control;
-    std::function<void()> reach;
-  };
-  Game::AppController& app = *run.app;
-  app.DebugRich();
-  const Screen screens[] = {
-      {"menu", root->mainMenu.Get(), "Play Button", [&] { app.Quit(); }},
-      {"game", root->coreGame.Get(), "Retry Button",
-       [&] {
-         root->mainMenu->StartGame();
-         app.failCount = 3;  // the skip is on offer
-         run.Crash(30);
-       }},
-      {"over", root->gameOver.Get(), "Continue Button", [&] { run.core->GameOver(); }},
-      {"victory", root->victory.Get(), "Next Button",
-       [&] {
-         app.Quit();
-         root->mainMenu->StartGame();
-         run.core->scoreController->SetScore(1250);
-         run.core->Win();
-       }},
-  };
   struct Language {
     Engine::SystemLanguage language;
     const char* code;
   } const languages[] = {{Engine::SystemLanguage::English, "en"},
                          {Engine::SystemLanguage::French, "fr"},
                          {Engine::SystemLanguage::Spanish, "es"}};
-  std::map<std::string, std::vector<uint64_t>> labels;  // per screen, one per language
+  std::vector<uint64_t> labels;  // one per language
   for (const Language& lang : languages) {
+    SCOPED_TRACE(std::string(screen.name) + " " + lang.code);
     localization->SetLanguage(lang.language);
-    for (const Screen& screen : screens) {
-      SCOPED_TRACE(std::string(screen.name) + " " + lang.code);
-      screen.reach();
-      run.Wait(0.6);  // the show animation ends
-      ASSERT_TRUE(screen.menu->sceneObject().activeInHierarchy());
-      const Engine::Image image = gl.ReadPixels();
-      Keep(image, std::string(screen.name) + "-" + lang.code);
-      Engine::SceneObject* found = GameRun::FindBelow(screen.menu->sceneObject(), screen.control);
-      ASSERT_NE(found, nullptr);
-      Engine::SceneObject& control = *found;
-      const Box box = ScreenBox(control);
-      // The control's own colour under the middle of its label, clear of the text.
-      const glm::vec2 inside{(box.lo.x + box.hi.x) / 2, box.lo.y + (box.hi.y - box.lo.y) * 0.1f};
-      EXPECT_TRUE(Near(At(image, inside), control.GetComponent<Engine::UI::Image>()->color));
-      // At 540×960, at least 44 pixels tall.
-      EXPECT_GE(box.hi.y - box.lo.y, 44.0f);
-      const Drawing label = Draw(image, box);
-      EXPECT_GT(label.bright, 200) << "the label is drawn";
-      labels[screen.name].push_back(label.hash);
-    }
+    screen.reach(run, *root);
+    run.Wait(0.6);  // the show animation ends
+    Toolkit::UI::UIMenuBase* menu = screen.menu(*root);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->sceneObject().activeInHierarchy());
+    const Engine::Image image = gl.ReadPixels();
+    Keep(image, std::string(screen.name) + "-" + lang.code);
+    Engine::SceneObject* found = GameRun::FindBelow(menu->sceneObject(), screen.control);
+    ASSERT_NE(found, nullptr);
+    Engine::SceneObject& control = *found;
+    const Box box = ScreenBox(control);
+    // The control's own colour under the middle of its label, clear of the text.
+    const glm::vec2 inside{(box.lo.x + box.hi.x) / 2, box.lo.y + (box.hi.y - box.lo.y) * 0.1f};
+    EXPECT_TRUE(Near(At(image, inside), control.GetComponent<Engine::UI::Image>()->color));
+    // At 540×960, at least 44 pixels tall.
+    EXPECT_GE(box.hi.y - box.lo.y, 44.0f);
+    const Drawing label = Draw(image, box);
+    EXPECT_GT(label.bright, 200) << "the label is drawn";
+    labels.push_back(label.hash);
   }
-  // Every label reads differently in each language.
-  for (const auto& [name, drawn] : labels) {
-    ASSERT_EQ(drawn.size(), 3u);
-    EXPECT_NE(drawn[0], drawn[1]) << name << ": English and French";
-    EXPECT_NE(drawn[0], drawn[2]) << name << ": English and Spanish";
-    EXPECT_NE(drawn[1], drawn[2]) << name << ": French and Spanish";
-  }
+  // The label reads differently in each language.
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_NE(labels[0], labels[1]) << "English and French";
+  EXPECT_NE(labels[0], labels[2]) << "English and Spanish";
+  EXPECT_NE(labels[1], labels[2]) << "French and Spanish";
 }
+
+INSTANTIATE_TEST_SUITE_P(UIScreenshot, UIScreenshotOfScreen, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // The panel over the main menu, locked (the password card), unlocked (the actions and the
 // immediate-mode rows) and with its level list: opaque cards, controls of a finger's size, the

@@ -18,6 +18,8 @@
 namespace Toolkit::Persistence {
 namespace {
 
+using Airturn::Test::Slurp;
+
 namespace fs = std::filesystem;
 using Engine::LogCapture;
 using Engine::LogLevel;
@@ -26,13 +28,6 @@ struct Note {
   std::string text = "default";
   void Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "text", text); }
 };
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class PersitantDataUtilsTest : public ::testing::Test {
  protected:

@@ -126,7 +126,7 @@ std::string Dump(Wide& w) {
   return Document::Of(w).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Wide Read(const std::string& text) {
+Wide ReadWide(const std::string& text) {
   Wide w;
   const Engine::Status read = RecordReader::FromText(text, RecordOf(w));
   EXPECT_TRUE(read) << read.error;
@@ -190,7 +190,7 @@ TEST(RecordWriter, TextIsTheLibrarysDumpAndReadsBackToTheSameRecord) {
       const std::string text = Write(w);
       ASSERT_EQ(text, Document::Of(w).dump()) << s;  // valid UTF-8: the strict dump agrees
 
-      const Wide back = Read(text);
+      const Wide back = ReadWide(text);
       EXPECT_EQ(back.label, s);
       EXPECT_EQ(back.big, n.big);
       EXPECT_EQ(back.single.small, n.small);
@@ -273,7 +273,7 @@ TEST(RecordWriter, IllFormedUtf8BecomesOneReplacementPerBadSequence) {
     w.label = c.in;
     const std::string text = Write(w);
     EXPECT_EQ(text, Dump(w));
-    EXPECT_EQ(Read(text).label, c.out);
+    EXPECT_EQ(ReadWide(text).label, c.out);
     EXPECT_EQ(log.Count(LogLevel::Warning,
                         "A string of the record held ill-formed UTF-8; it was saved with U+FFFD "
                         "in place of each bad sequence"),

@@ -14,6 +14,8 @@
 namespace Toolkit::Persistence {
 namespace {
 
+using Airturn::Test::Slurp;
+
 struct Progress {
   int64_t stars = 0;
   void Reflect(Engine::FieldVisitor& v) { Engine::Field(v, "stars", stars); }
@@ -30,13 +32,6 @@ class ProgressController final : public SavedDataController<Progress> {
     initial.stars = 3;
   }
 };
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(SavedDataController, FreshRecordsGoThroughFillInitialData) {
   Airturn::Test::TempDir dir;

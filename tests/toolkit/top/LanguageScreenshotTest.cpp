@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
+#include "engine/host/GlPasses.h"
 #include "engine/host/PngFile.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -51,6 +52,7 @@ TEST(UIScreenshot, APanelInEachLanguageWithButtonToggleGaugeAndText) {
     GTEST_SKIP() << "no OpenGL display (" << opened.error << "); run under xvfb-run";
   }
   AddUI(loop);
+  AddGlPasses(loop);
   Toolkit::Localization::RegisterLocalizationTypes();
   ASSERT_TRUE(Assets::SetRoot(Airturn::Test::SourceDir() / "assets"));
   auto locales = Assets::Load<Toolkit::Localization::LocalesList>("locales/Locales");

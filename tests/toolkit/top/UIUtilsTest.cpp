@@ -43,12 +43,12 @@ const glm::vec2 kCentre{270, 480};
 
 TEST(UIUtils, IsInputBlockedByAnyButtonOrBlockerUnderThePoint) {
   UIRun run;
-  Image& button = AddImage(run.root, "Button", {0, 0}, {200, 200});
+  UI::Image& button = AddImage(run.root, "Button", {0, 0}, {200, 200});
   button.sceneObject().AddComponent<PushButton>();
   AddImage(run.root, "FullScreen", {0, 0}, {1080, 1920});  // drawn over the button
-  Image& toggle = AddImage(run.root, "Toggle", {0, 600}, {200, 200});
+  UI::Image& toggle = AddImage(run.root, "Toggle", {0, 600}, {200, 200});
   toggle.sceneObject().AddComponent<Toggle>();
-  Image& blocked = AddImage(run.root, "BlockedToggle", {0, -600}, {200, 200});
+  UI::Image& blocked = AddImage(run.root, "BlockedToggle", {0, -600}, {200, 200});
   blocked.sceneObject().AddComponent<Toggle>();
   blocked.sceneObject().AddComponent<Toolkit::UIInputBlocker>();
   EXPECT_TRUE(UIUtils::IsInputBlocked(kCentre))
@@ -132,7 +132,7 @@ TEST(UIHoldButton, FiresOnceAfterTheHoldDurationOfGameTime) {
   };
   for (const Case c : {Case{1, 0.9, 0}, Case{1, 2, 1}, Case{0, 0.5, 1}}) {
     UIRun run;
-    Image& image = AddImage(run.root, "Hold", {0, 0}, {200, 200});
+    UI::Image& image = AddImage(run.root, "Hold", {0, 0}, {200, 200});
     auto& hold = image.sceneObject().AddComponent<Toolkit::UI::UIHoldButton>();
     hold.holdDuration = c.duration;
     int fired = 0;
@@ -152,7 +152,7 @@ TEST(UIHoldButton, FiresOnceAfterTheHoldDurationOfGameTime) {
 
 TEST(UIHoldButton, APausedGameNeverCompletesAHold) {
   UIRun run;
-  Image& image = AddImage(run.root, "Hold", {0, 0}, {200, 200});
+  UI::Image& image = AddImage(run.root, "Hold", {0, 0}, {200, 200});
   auto& hold = image.sceneObject().AddComponent<Toolkit::UI::UIHoldButton>();
   int fired = 0;
   hold.onHold.AddListener([&] { ++fired; });
@@ -165,8 +165,8 @@ TEST(UIHoldButton, APausedGameNeverCompletesAHold) {
 
 TEST(UIToggleOffGraphic, ShowsTheOffGraphicExactlyWhileTheToggleIsOff) {
   UIRun run;
-  Image& box = AddImage(run.root, "Toggle", {0, 0}, {100, 100});
-  Image& off = AddImage(run.root, "Off", {0, 300}, {100, 100});
+  UI::Image& box = AddImage(run.root, "Toggle", {0, 0}, {100, 100});
+  UI::Image& off = AddImage(run.root, "Off", {0, 300}, {100, 100});
   box.sceneObject().SetActive(false);
   auto& toggle = box.sceneObject().AddComponent<Toggle>();
   toggle.isOn = false;
