@@ -101,7 +101,7 @@ void BM_GlUIPassFullScreen(benchmark::State& state) {
   Toolkit::Localization::RegisterLocalizationTypes();
   auto locales = Assets::SetRoot(Airturn::Test::SourceDir() / "assets")
                      ? Assets::Load<Toolkit::Localization::LocalesList>("locales/Locales")
-                     : AssetResult<Toolkit::Localization::LocalesList>{};
+                     : Result<Ref<Toolkit::Localization::LocalesList>>{};
   if (!locales) {
     state.SkipWithError("the locales do not load");
     return;

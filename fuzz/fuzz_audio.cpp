@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const auto bytes = std::as_bytes(std::span(data, size));
   Engine::Pcm pcm;
-  const auto fault = Engine::DecodeClip(bytes, pcm);
-  if (fault ? (fault->message.empty() || !pcm.samples.empty()) : pcm.frames() == 0) std::abort();
+  const Engine::Status decoded = Engine::DecodeClip(bytes, pcm);
+  if (!decoded ? (decoded.error.empty() || !pcm.samples.empty()) : pcm.frames() == 0) std::abort();
 
   // The same bytes as a clip asset (a recipe, or a file reference).
   std::ofstream(Folder() / "assets/c.json", std::ios::binary)

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!Engine::PhysicsLayers::Load().ok()) std::abort();
     loop.AddSystem(std::make_unique<Engine::PhysicsWorld>());
     const std::size_t live = Engine::Object::LiveCount();
-    const Engine::SceneLoadResult scene = Engine::Assets::LoadScene("scenes/f");
+    const Engine::Result<Engine::SceneRoots> scene = Engine::Assets::LoadScene("scenes/f");
     if (!scene && (scene.error.empty() || Engine::Object::LiveCount() != live)) std::abort();
     if (scene) loop.RunFrames(kFrames);
     loop.Quit();

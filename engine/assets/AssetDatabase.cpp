@@ -57,19 +57,18 @@ std::filesystem::path AssetDatabase::FileOf(std::string_view path) const {
   return root_ / (std::string(path) + ".json");
 }
 
-std::optional<Json> AssetDatabase::ReadJson(std::string_view path, JsonFault& fault) const {
+Result<Json> AssetDatabase::ReadJson(std::string_view path) const {
   // Links may point anywhere: what is read must really be below the root.
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::canonical(FileOf(path), ec);
   const std::filesystem::path root = ec ? root_ : std::filesystem::canonical(root_, ec);
   if (!ec) {
     const auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-    if (r != root.end()) {
-      fault = {"", "leads outside the asset root " + rootName_ + " (through a symbolic link)"};
-      return std::nullopt;
-    }
+    if (r != root.end())
+      return Result<Json>::Fail("leads outside the asset root " + rootName_ +
+                                " (through a symbolic link)");
   }
-  return JsonFile::Read(FileOf(path), fault);
+  return JsonFile::Read(FileOf(path));
 }
 
 std::string AssetDatabase::DisplayName(std::string_view path) const {
@@ -98,15 +97,15 @@ bool AssetDatabase::End(std::size_t mark, const LoadErrors& errors) {
 }
 
 template <class T>
-AssetResult<T> AssetDatabase::Finish(std::size_t mark, const LoadErrors& errors,
+Result<Ref<T>> AssetDatabase::Finish(std::size_t mark, const LoadErrors& errors,
                                      const Object* asset) {
-  if (!End(mark, errors)) return {{}, errors.Text()};
-  return {Ref<T>::FromHandle(asset->Handle()), {}};
+  if (!End(mark, errors)) return Result<Ref<T>>::Fail(errors.Text());
+  return Ref<T>::FromHandle(asset->Handle());
 }
 
 // --- Entry points --------------------------------------------------------------------------------
 
-AssetResult<Object> AssetDatabase::LoadData(std::string_view name, const TypeInfo& type) {
+Result<Ref<Object>> AssetDatabase::LoadData(std::string_view name, const TypeInfo& type) {
   const std::size_t mark = Begin();
   LoadErrors errors;
   Object* asset = nullptr;
@@ -126,42 +125,38 @@ AssetResult<Object> AssetDatabase::LoadData(std::string_view name, const TypeInf
   return Finish<Object>(mark, errors, asset);
 }
 
-AssetResult<Template> AssetDatabase::LoadTemplate(std::string_view path) {
+Result<Ref<Template>> AssetDatabase::LoadTemplate(std::string_view path) {
   const std::size_t mark = Begin();
   LoadErrors errors;
   Object* asset = RequireAs(path, Template::StaticType(), errors);
   return Finish<Template>(mark, errors, asset);
 }
 
-SceneLoadResult AssetDatabase::LoadScene(std::string_view path) {
+Result<SceneRoots> AssetDatabase::LoadScene(std::string_view path) {
   const std::size_t mark = Begin();
   LoadErrors errors;
   std::vector<std::unique_ptr<SceneObject>> roots;
-  JsonFault fault;
   if (!Scene::Exists()) {
     errors.Add("no current scene to load " + DisplayName(path) + " into");
   } else if (!AssetPath::IsValid(path)) {
     errors.Add(InvalidPath(path));
-  } else if (const auto json = ReadJson(path, fault)) {
+  } else if (const Result<Json> json = ReadJson(path)) {
     FileLoader loader(*this, DisplayName(path), Stem(path), errors);
-    roots = loader.LoadScene(*json);
+    roots = loader.LoadScene(json.value);
   } else {
-    errors.Add(LoadErrors::Line(DisplayName(path), fault.pointer, fault.message));
+    errors.Add(LoadErrors::Line(DisplayName(path), json.member, json.error));
   }
-  SceneLoadResult result;
-  if (!End(mark, errors)) {
-    result.error = errors.Text();
-    return result;
-  }
+  if (!End(mark, errors)) return Result<SceneRoots>::Fail(errors.Text());
+  Result<SceneRoots> result;
   // Everything is in the scene before the first Awake, so that Awake may find any of it.
   std::vector<bool> active;
   for (auto& r : roots) {
     active.push_back(r->activeSelf());
     r->SetActive(false);
   }
-  for (auto& r : roots) result.roots.emplace_back(SceneObject::Attach(std::move(r), {}));
-  for (std::size_t i = 0; i < result.roots.size(); ++i)
-    if (active[i] && result.roots[i]) result.roots[i]->SetActive(true);
+  for (auto& r : roots) result.value.emplace_back(SceneObject::Attach(std::move(r), {}));
+  for (std::size_t i = 0; i < result.value.size(); ++i)
+    if (active[i] && result.value[i]) result.value[i]->SetActive(true);
   return result;
 }
 
@@ -212,19 +207,19 @@ Object* AssetDatabase::Require(std::string_view path, LoadErrors& errors, std::s
 
 std::unique_ptr<Object> AssetDatabase::LoadFile(const std::string& path, LoadErrors& errors) {
   const std::string file = DisplayName(path);
-  JsonFault fault;
-  const auto json = ReadJson(path, fault);
+  const Result<Json> json = ReadJson(path);
   if (!json) {
-    errors.Add(LoadErrors::Line(file, fault.pointer, fault.message));
+    errors.Add(LoadErrors::Line(file, json.member, json.error));
     return nullptr;
   }
   FileLoader loader(*this, file, Stem(path), errors);
-  if (json->is_object() && json->contains("objects") && !json->contains("type")) {
+  if (json.value.is_object() && json.value.contains("objects") && !json.value.contains("type")) {
     errors.Add(file + ": is a scene, not a data asset or a template");
     return nullptr;
   }
-  if (json->is_object() && json->contains("type")) return loader.LoadDataAsset(*json);
-  return loader.LoadTemplate(*json);
+  if (json.value.is_object() && json.value.contains("type"))
+    return loader.LoadDataAsset(json.value);
+  return loader.LoadTemplate(json.value);
 }
 
 std::string AssetDatabase::FindByName(std::string_view name, std::string& why) {

@@ -1,14 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "engine/assets/AssetResult.h"
+#include "engine/assets/SceneRoots.h"
 #include "engine/assets/detail/AssetNameIndex.h"
 #include "engine/assets/detail/JsonFile.h"
 #include "engine/assets/detail/LoadErrors.h"
@@ -35,9 +34,9 @@ class AssetDatabase {
   const std::filesystem::path& root() const { return root_; }
   void UnloadAll();
 
-  AssetResult<Object> LoadData(std::string_view name, const TypeInfo& type);
-  AssetResult<Template> LoadTemplate(std::string_view path);
-  SceneLoadResult LoadScene(std::string_view path);
+  Result<Ref<Object>> LoadData(std::string_view name, const TypeInfo& type);
+  Result<Ref<Template>> LoadTemplate(std::string_view path);
+  Result<SceneRoots> LoadScene(std::string_view path);
 
   /// The asset (data asset or template) at `path`, loaded now if needed, for a reference from the
   /// file being loaded. Null when it cannot be had: its faults are then in `errors`, or `why` says
@@ -50,7 +49,7 @@ class AssetDatabase {
  private:
   std::filesystem::path FileOf(std::string_view path) const;
   /// The file of `path`, parsed; refused when its real path (links resolved) leaves the root.
-  std::optional<Json> ReadJson(std::string_view path, JsonFault& fault) const;
+  Result<Json> ReadJson(std::string_view path) const;
   std::unique_ptr<Object> LoadFile(const std::string& path, LoadErrors& errors);
   Object* RequireAs(std::string_view path, const TypeInfo& type, LoadErrors& errors);
   std::string FindByName(std::string_view name, std::string& why);
@@ -59,7 +58,7 @@ class AssetDatabase {
   std::size_t Begin();
   bool End(std::size_t mark, const LoadErrors& errors);
   template <class T>
-  AssetResult<T> Finish(std::size_t mark, const LoadErrors& errors, const Object* asset);
+  Result<Ref<T>> Finish(std::size_t mark, const LoadErrors& errors, const Object* asset);
 
   std::filesystem::path root_;
   std::string rootName_;

@@ -20,14 +20,14 @@ const std::filesystem::path& Assets::Root() { return Database().root(); }
 
 void Assets::UnloadAll() { Database().UnloadAll(); }
 
-AssetResult<Object> Assets::LoadData(std::string_view name, const TypeInfo& type) {
+Result<Ref<Object>> Assets::LoadData(std::string_view name, const TypeInfo& type) {
   return Database().LoadData(name, type);
 }
 
-AssetResult<Template> Assets::LoadTemplate(std::string_view path) {
+Result<Ref<Template>> Assets::LoadTemplate(std::string_view path) {
   return Database().LoadTemplate(path);
 }
 
-SceneLoadResult Assets::LoadScene(std::string_view path) { return Database().LoadScene(path); }
+Result<SceneRoots> Assets::LoadScene(std::string_view path) { return Database().LoadScene(path); }
 
 }  // namespace Engine

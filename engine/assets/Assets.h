@@ -3,7 +3,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/assets/AssetResult.h"
+#include "engine/assets/SceneRoots.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Status.h"
 #include "engine/core/Template.h"
@@ -20,7 +20,7 @@ namespace Engine {
 /// Start-up, e.g. in the player:
 ///   if (Engine::Status root = Engine::Assets::SetRoot(assetsDir); !root) ...
 ///   Engine::RegisterCoreTypes();  // and each module's Register...Types()
-///   Engine::SceneLoadResult scene = Engine::Assets::LoadScene("scenes/Game");
+///   Engine::Result<Engine::SceneRoots> scene = Engine::Assets::LoadScene("scenes/Game");
 class Assets {
  public:
   /// Sets the folder asset paths are relative to (default "assets"); unloads every asset. Fails,
@@ -34,19 +34,20 @@ class Assets {
   /// extension is `name` ("defs/CoreDef"); loaded on first use. Fails when there is none, when
   /// several files carry that name, or when it is not a T.
   template <class T>
-  static AssetResult<T> Load(std::string_view name) {
+  static Result<Ref<T>> Load(std::string_view name) {
     static_assert(std::is_base_of_v<DataAsset, T>, "Load finds data assets; use LoadTemplate");
-    AssetResult<Object> r = LoadData(name, T::StaticType());
-    return {Ref<T>::FromHandle(r.asset), std::move(r.error)};
+    Result<Ref<Object>> r = LoadData(name, T::StaticType());
+    if (!r) return Result<Ref<T>>::Fail(std::move(r));
+    return Ref<T>::FromHandle(r.value);
   }
   /// The template at `path` without extension ("templates/Coin"), loaded on first use.
-  static AssetResult<Template> LoadTemplate(std::string_view path);
+  static Result<Ref<Template>> LoadTemplate(std::string_view path);
   /// Creates the objects of the scene file at `path` ("scenes/Game") as roots of the current scene.
   /// All of them are in the scene before Awake and OnEnable run on the active ones, in file order.
-  static SceneLoadResult LoadScene(std::string_view path);
+  static Result<SceneRoots> LoadScene(std::string_view path);
 
  private:
-  static AssetResult<Object> LoadData(std::string_view name, const TypeInfo& type);
+  static Result<Ref<Object>> LoadData(std::string_view name, const TypeInfo& type);
 };
 
 }  // namespace Engine

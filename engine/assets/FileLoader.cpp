@@ -291,7 +291,7 @@ Result<Object*> FileLoader::ResolveLocal(std::string_view id) {
   Object* o = Object::Resolve(it->second.object);
   if (!o)
     return Result<Object*>::Fail("the object with the id " + AssetPath::Quote(id) + " is gone");
-  return {o, {}};
+  return o;
 }
 
 Result<Object*> FileLoader::ResolveAsset(std::string_view path) {
@@ -299,7 +299,7 @@ Result<Object*> FileLoader::ResolveAsset(std::string_view path) {
   Object* asset = database_.Require(path, errors_, why);
   if (!asset)
     return Result<Object*>::Fail(why.empty() ? database_.DisplayName(path) + " did not load" : why);
-  return {asset, {}};
+  return asset;
 }
 
 Result<Object*> FileLoader::FirstComponent(Object& found, const TypeInfo& type,
@@ -311,7 +311,7 @@ Result<Object*> FileLoader::FirstComponent(Object& found, const TypeInfo& type,
     return Result<Object*>::Fail(AssetPath::Quote(name) + " is a " + TypeNameOf(found) +
                                  ", which has no components");
   for (std::size_t i = 0; i < so->componentCount(); ++i)
-    if (so->component(i).GetType().IsA(type)) return {&so->component(i), {}};
+    if (so->component(i).GetType().IsA(type)) return &so->component(i);
   return Result<Object*>::Fail(AssetPath::Quote(name) + " has no " + std::string(type.name));
 }
 

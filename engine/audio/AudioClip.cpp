@@ -12,41 +12,40 @@
 namespace Engine {
 namespace {
 
-std::optional<ClipFault> ReadFile(const std::filesystem::path& path, std::vector<std::byte>& out) {
+Status ReadFile(const std::filesystem::path& path, std::vector<std::byte>& out) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec)
-    return ClipFault{"/file", "cannot read " + path.filename().string() + ": " + ec.message()};
+    return Status::FailAt("/file", "cannot read " + path.filename().string() + ": " + ec.message());
   if (size > ClipFileLimits::kMaxFileBytes)
-    return ClipFault{"/file",
-                     "larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB"};
+    return Status::FailAt(
+        "/file", "larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB");
   std::ifstream in(path, std::ios::binary);
   out.resize(std::size_t(size));
   if (!in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)))
-    return ClipFault{"/file", "cannot read " + path.filename().string()};
-  return std::nullopt;
+    return Status::FailAt("/file", "cannot read " + path.filename().string());
+  return Status::Ok();
 }
 
 }  // namespace
 
 void AudioClip::CheckAuthored(AuthoringCheck& check) const {
-  std::optional<ClipFault> fault;
+  Status made;
   if (file.empty()) {
-    fault = RenderRecipe(synth, pcm_);
-    if (fault) fault->member = "/synth" + fault->member;
+    if (!(made = RenderRecipe(synth, pcm_))) made.member = "/synth" + made.member;
   } else if (!synth.voices.empty()) {
-    fault = ClipFault{"/synth", "a clip has either a file or a synthesis recipe, not both"};
+    made = Status::FailAt("/synth", "a clip has either a file or a synthesis recipe, not both");
   } else if (!AssetPath::IsValid(file)) {
-    fault =
-        ClipFault{"/file", "expected a path below the asset root, such as \"sounds/theme.ogg\""};
+    made = Status::FailAt("/file",
+                          "expected a path below the asset root, such as \"sounds/theme.ogg\"");
   } else {
     std::vector<std::byte> bytes;
-    fault = ReadFile(Assets::Root() / file, bytes);
-    if (!fault && (fault = DecodeClip(bytes, pcm_))) fault->member = "/file";
+    made = ReadFile(Assets::Root() / file, bytes);
+    if (made && !(made = DecodeClip(bytes, pcm_))) made.member = "/file";
   }
-  if (fault) {
+  if (!made) {
     pcm_ = {};
-    check.Fail(fault->member, fault->message);
+    check.Fail(made.member, made.error);
   }
 }
 

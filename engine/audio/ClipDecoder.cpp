@@ -37,20 +37,19 @@ sf_count_t Read(void* out, sf_count_t count, void* user) {
 sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t Tell(void* user) { return static_cast<Reader*>(user)->at; }
 
-ClipFault Fault(std::string message) { return ClipFault{"", std::move(message)}; }
-
 }  // namespace
 
-std::optional<ClipFault> DecodeClip(std::span<const std::byte> file, Pcm& out) {
+Status DecodeClip(std::span<const std::byte> file, Pcm& out) {
   if (file.size() > ClipFileLimits::kMaxFileBytes)
-    return Fault("the file is larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) +
-                 " MiB");
+    return Status::Fail("the file is larger than " +
+                        std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB");
   Reader reader{file};
   SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
   SF_INFO info{};
   SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &reader);
   if (!sf)
-    return Fault(std::string("not a readable WAV or Ogg Vorbis file: ") + sf_strerror(nullptr));
+    return Status::Fail(std::string("not a readable WAV or Ogg Vorbis file: ") +
+                        sf_strerror(nullptr));
   struct Closer {
     SNDFILE* sf;
     ~Closer() { sf_close(sf); }
@@ -60,26 +59,27 @@ std::optional<ClipFault> DecodeClip(std::span<const std::byte> file, Pcm& out) {
   const int minor = info.format & SF_FORMAT_SUBMASK;
   const bool wav = major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX;
   const bool vorbis = major == SF_FORMAT_OGG && minor == SF_FORMAT_VORBIS;
-  if (!wav && !vorbis) return Fault("not a WAV or Ogg Vorbis file");
+  if (!wav && !vorbis) return Status::Fail("not a WAV or Ogg Vorbis file");
   if (info.channels < 1 || info.channels > 2)
-    return Fault(std::to_string(info.channels) + " channels: a clip is mono or stereo");
+    return Status::Fail(std::to_string(info.channels) + " channels: a clip is mono or stereo");
   if (info.samplerate < 8000 || info.samplerate > 192000)
-    return Fault("sample rate " + std::to_string(info.samplerate) + " Hz is outside 8000..192000");
-  if (info.frames <= 0) return Fault("the file holds no samples");
+    return Status::Fail("sample rate " + std::to_string(info.samplerate) +
+                        " Hz is outside 8000..192000");
+  if (info.frames <= 0) return Status::Fail("the file holds no samples");
   if (double(info.frames) / info.samplerate > ClipFileLimits::kMaxSeconds)
-    return Fault("longer than " + std::to_string(int(ClipFileLimits::kMaxSeconds)) + " s");
+    return Status::Fail("longer than " + std::to_string(int(ClipFileLimits::kMaxSeconds)) + " s");
 
   std::vector<int16_t> samples(std::size_t(info.frames) * std::size_t(info.channels));
   const sf_count_t got = sf_readf_short(sf, samples.data(), info.frames);
   if (sf_error(sf) != SF_ERR_NO_ERROR)
-    return Fault(std::string("corrupt audio data: ") + sf_strerror(sf));
+    return Status::Fail(std::string("corrupt audio data: ") + sf_strerror(sf));
   if (got < info.frames)
-    return Fault("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) +
-                 " frames");
+    return Status::Fail("truncated: " + std::to_string(got) + " of " + std::to_string(info.frames) +
+                        " frames");
   out.sampleRate = info.samplerate;
   out.channels = info.channels;
   out.samples = std::move(samples);
-  return std::nullopt;
+  return Status::Ok();
 }
 
 }  // namespace Engine

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
-#include <optional>
 #include <span>
 
 #include "engine/audio/Pcm.h"
+#include "engine/core/Status.h"
 
 namespace Engine {
 
@@ -14,8 +14,8 @@ struct ClipFileLimits {
 };
 
 /// Decodes a WAV or Ogg Vorbis file held in memory (libsndfile) into 16-bit PCM, mono or stereo.
-/// A truncated, corrupt or unsupported file gives a fault whose message says what is wrong; the
-/// fault's member is left empty for the caller to fill.
-std::optional<ClipFault> DecodeClip(std::span<const std::byte> file, Pcm& out);
+/// A truncated, corrupt or unsupported file gives an error that says what is wrong; its member is
+/// left empty for the caller to fill.
+Status DecodeClip(std::span<const std::byte> file, Pcm& out);
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace Engine {
@@ -13,12 +13,6 @@ struct Pcm {
 
   std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
   double seconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
-};
-
-/// Why a clip could not be made: the member of its asset file and what is wrong.
-struct ClipFault {
-  std::string member;  ///< a JSON pointer into the clip's file ("/synth/voices/1/frequency")
-  std::string message;
 };
 
 }  // namespace Engine

@@ -47,9 +47,9 @@ double VoiceEnd(const SynthVoice& v) {
   return double(v.start) + double(v.length) * double(notes);
 }
 
-std::optional<ClipFault> CheckVoice(const SynthVoice& v, const std::string& at) {
+Status CheckVoice(const SynthVoice& v, const std::string& at) {
   auto fault = [&](const char* member, std::string message) {
-    return ClipFault{at + "/" + member, std::move(message)};
+    return Status::FailAt(at + "/" + member, std::move(message));
   };
   const bool pitched = v.waveform != Waveform::Noise && v.notes.empty();
   if (pitched && !Within(v.frequency, 1, 20000)) return fault("frequency", Range(1, 20000));
@@ -91,7 +91,7 @@ std::optional<ClipFault> CheckVoice(const SynthVoice& v, const std::string& at) 
     return fault("cutoff", Range(1, 20000) + ", or 0 for none");
   if (!Within(v.vibratoRate, 0, 50)) return fault("vibratoRate", Range(0, 50));
   if (!Within(v.vibratoDepth, 0, 12)) return fault("vibratoDepth", Range(0, 12));
-  return std::nullopt;
+  return Status::Ok();
 }
 
 // Level of the envelope `t` seconds into a note of `length` seconds.
@@ -209,27 +209,28 @@ std::optional<float> NoteFrequency(std::string_view name) {
   return float(440.0 * std::exp2((midi - 69) / 12.0));
 }
 
-std::optional<ClipFault> CheckRecipe(const SynthRecipe& r) {
-  if (!Within(r.sampleRate, 8000, 96000)) return ClipFault{"/sampleRate", Range(8000, 96000)};
+Status CheckRecipe(const SynthRecipe& r) {
+  if (!Within(r.sampleRate, 8000, 96000)) return Status::FailAt("/sampleRate", Range(8000, 96000));
   if (!Within(r.length, 0, SynthLimits::kMaxSeconds))
-    return ClipFault{"/length",
-                     Range(0, SynthLimits::kMaxSeconds) + " (0: until the last voice ends)"};
-  if (!Within(r.gain, 0, 1)) return ClipFault{"/gain", Range(0, 1)};
-  if (r.voices.empty()) return ClipFault{"/voices", "a recipe needs at least one voice"};
+    return Status::FailAt("/length",
+                          Range(0, SynthLimits::kMaxSeconds) + " (0: until the last voice ends)");
+  if (!Within(r.gain, 0, 1)) return Status::FailAt("/gain", Range(0, 1));
+  if (r.voices.empty()) return Status::FailAt("/voices", "a recipe needs at least one voice");
   if (r.voices.size() > SynthLimits::kMaxVoices)
-    return ClipFault{"/voices", "more than " + std::to_string(SynthLimits::kMaxVoices) + " voices"};
+    return Status::FailAt("/voices",
+                          "more than " + std::to_string(SynthLimits::kMaxVoices) + " voices");
   for (std::size_t i = 0; i < r.voices.size(); ++i)
-    if (auto f = CheckVoice(r.voices[i], "/voices/" + std::to_string(i))) return f;
-  return std::nullopt;
+    if (Status f = CheckVoice(r.voices[i], "/voices/" + std::to_string(i)); !f) return f;
+  return Status::Ok();
 }
 
-std::optional<ClipFault> RenderRecipe(const SynthRecipe& r, Pcm& out) {
-  if (auto f = CheckRecipe(r)) return f;
+Status RenderRecipe(const SynthRecipe& r, Pcm& out) {
+  if (Status f = CheckRecipe(r); !f) return f;
   double seconds = r.length;
   if (seconds == 0)
     for (const SynthVoice& v : r.voices) seconds = std::max(seconds, VoiceEnd(v));
   std::vector<double> mix(std::size_t(std::llround(seconds * r.sampleRate)), 0.0);
-  if (mix.empty()) return ClipFault{"/length", "the recipe renders no samples"};
+  if (mix.empty()) return Status::FailAt("/length", "the recipe renders no samples");
   for (std::size_t i = 0; i < r.voices.size(); ++i) {
     Noise noise{uint32_t(r.seed) * 2654435761u + uint32_t(i) * 40503u + 1u};
     if (noise.state == 0) noise.state = 1;
@@ -238,15 +239,15 @@ std::optional<ClipFault> RenderRecipe(const SynthRecipe& r, Pcm& out) {
   double peak = 0;
   for (double& s : mix) peak = std::max(peak, std::abs(s *= r.gain));
   if (peak > 1.0) {
-    return ClipFault{"/gain", "the mix peaks at " + std::to_string(peak) +
-                                  " of full scale: lower the gains so that it stays within 1"};
+    return Status::FailAt("/gain", "the mix peaks at " + std::to_string(peak) +
+                                       " of full scale: lower the gains so that it stays within 1");
   }
   out.sampleRate = r.sampleRate;
   out.channels = 1;
   out.samples.resize(mix.size());
   for (std::size_t i = 0; i < mix.size(); ++i)
     out.samples[i] = int16_t(std::lround(mix[i] * 32767.0));
-  return std::nullopt;
+  return Status::Ok();
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/Pcm.h"
+#include "engine/core/Status.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Field.h"
 
@@ -78,11 +79,11 @@ struct SynthLimits {
   static constexpr std::size_t kMaxNotes = 512;
 };
 
-/// The first fault of a recipe (members relative to the recipe: "/voices/1/gain"), or none.
-std::optional<ClipFault> CheckRecipe(const SynthRecipe& recipe);
+/// The first fault of a recipe (its member relative to the recipe: "/voices/1/gain"), or success.
+Status CheckRecipe(const SynthRecipe& recipe);
 /// Renders a recipe that `CheckRecipe` accepts. A mix whose peak passes full scale is refused
 /// (the fault names the peak), so an authored sound never clips on its own.
-std::optional<ClipFault> RenderRecipe(const SynthRecipe& recipe, Pcm& out);
+Status RenderRecipe(const SynthRecipe& recipe, Pcm& out);
 
 /// The frequency of a note name ("A4" 440 Hz, "C#5", "Bb3"; octaves 0..8), or none.
 std::optional<float> NoteFrequency(std::string_view name);

@@ -52,7 +52,7 @@ Result<const Method*> PersistentCall::Resolve(std::span<const ValueKind> eventAr
                        std::to_string(m->params.size()) +
                        " parameter(s) that do not match what this listener passes");
   }
-  return {m, {}};
+  return m;
 }
 
 void PersistentCall::Invoke(std::span<const Value> eventArgs) const {

@@ -63,7 +63,7 @@ Status Host::Start() {
                                      : std::make_unique<ManualClock>(kFixedFrame));
   if (Status added = AddSystems(); !added) return added;
   if (options_.scene.empty()) return Status::Ok();
-  const SceneLoadResult scene = Assets::LoadScene(options_.scene);
+  const Result<SceneRoots> scene = Assets::LoadScene(options_.scene);
   return scene ? Status::Ok() : Status::Fail(scene.error);
 }
 

@@ -12,8 +12,8 @@ Status WritePngFile(const Image& image, const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return Status::Fail("cannot write " + path + ": not a regular file");
-  if (const IoResult written = Storage::WriteTextAtomic(path, png.value); !written)
-    return Status::Fail(written.message);
+  if (const Status written = Storage::WriteTextAtomic(path, png.value); !written)
+    return Status::Fail(written.error);
   return Status::Ok();
 }
 

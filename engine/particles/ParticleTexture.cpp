@@ -2,8 +2,6 @@
 
 #include <stb_image.h>
 
-#include <optional>
-
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/AuthoringCheck.h"
@@ -20,32 +18,35 @@ struct Decoded {
   std::vector<uint8_t> rgba;
 };
 
-// What is wrong with the file, or nothing with the pixels in `out`.
-std::optional<std::string> Decode(const std::string& file, Decoded& out) {
+// What is wrong with the file, or success with the pixels in `out`.
+Status Decode(const std::string& file, Decoded& out) {
   if (!AssetPath::IsValid(file))
-    return "expected a PNG path below the asset root, such as \"textures/Dust.png\"";
+    return Status::Fail("expected a PNG path below the asset root, such as \"textures/Dust.png\"");
   std::string bytes;
-  if (const IoResult read =
+  if (const Status read =
           Storage::ReadText((Assets::Root() / file).string(), kMostFileBytes, bytes);
       !read)
-    return read.error == EFBIG ? "larger than " + std::to_string(kMostFileBytes >> 20) + " MiB"
-                               : "cannot read " + AssetPath::Quote(file) + ": " + read.message;
+    return Status::Fail(read.code == EFBIG
+                            ? "larger than " + std::to_string(kMostFileBytes >> 20) + " MiB"
+                            : "cannot read " + AssetPath::Quote(file) + ": " + read.error);
   if (bytes.size() < sizeof kPngSignature ||
       bytes.compare(0, sizeof kPngSignature, reinterpret_cast<const char*>(kPngSignature),
                     sizeof kPngSignature) != 0)
-    return AssetPath::Quote(file) + " is not a PNG file";
+    return Status::Fail(AssetPath::Quote(file) + " is not a PNG file");
   int w = 0, h = 0, channels = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels))
-    return "cannot decode " + AssetPath::Quote(file) + ": " + stbi_failure_reason();
+    return Status::Fail("cannot decode " + AssetPath::Quote(file) + ": " + stbi_failure_reason());
   if (w > ParticleTexture::kMostPixelsASide || h > ParticleTexture::kMostPixelsASide)
-    return "larger than " + std::to_string(ParticleTexture::kMostPixelsASide) + " pixels a side";
+    return Status::Fail("larger than " + std::to_string(ParticleTexture::kMostPixelsASide) +
+                        " pixels a side");
   stbi_uc* pixels =
       stbi_load_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-  if (!pixels) return "cannot decode " + AssetPath::Quote(file) + ": " + stbi_failure_reason();
+  if (!pixels)
+    return Status::Fail("cannot decode " + AssetPath::Quote(file) + ": " + stbi_failure_reason());
   out = {w, h, std::vector<uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4)};
   stbi_image_free(pixels);
-  return std::nullopt;
+  return Status::Ok();
 }
 
 }  // namespace
@@ -68,8 +69,8 @@ void ParticleTexture::Reflect(FieldVisitor& v) {
 
 void ParticleTexture::CheckAuthored(AuthoringCheck& check) const {
   Decoded decoded;
-  if (const auto fault = Decode(file, decoded)) {
-    check.Fail("/file", *fault);
+  if (const Status decode = Decode(file, decoded); !decode) {
+    check.Fail("/file", decode.error);
     return;
   }
   Keep(decoded.width, decoded.height, std::move(decoded.rgba));

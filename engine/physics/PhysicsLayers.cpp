@@ -93,7 +93,7 @@ void PhysicsLayers::SetName(int layer, std::string name) {
 }
 
 Status PhysicsLayers::Load(std::string_view asset) {
-  const AssetResult<PhysicsLayerSettings> settings = Assets::Load<PhysicsLayerSettings>(asset);
+  const Result<Ref<PhysicsLayerSettings>> settings = Assets::Load<PhysicsLayerSettings>(asset);
   if (!settings) return Status::Fail(settings.error);
   return Apply(*settings);
 }

@@ -39,7 +39,7 @@ Result<std::string> PasswordHash::Hash(std::string_view word) {
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
     return Result<std::string>::Fail("out of memory while hashing");
   }
-  return {std::string(out), {}};
+  return std::string(out);
 }
 
 Status PasswordHash::CheckForm(std::string_view hash) {

@@ -33,9 +33,9 @@ bool KeepFlat(int depth, Json::parse_event_t event, Json&) {
 
 Json ReadFile(const std::string& path) {
   std::string text;
-  const IoResult read = Storage::ReadText(path, kMaxFileBytes, text);
+  const Status read = Storage::ReadText(path, kMaxFileBytes, text);
   if (!read) {
-    if (read.error != ENOENT) Log::Warning("The preferences are not readable: " + read.message);
+    if (read.code != ENOENT) Log::Warning("The preferences are not readable: " + read.error);
     return Json::object();
   }
   Json parsed = Json::parse(text, KeepFlat, /*allow_exceptions=*/false);
@@ -69,8 +69,8 @@ std::string Storable(const std::string& text) {
 }
 
 void Save() {
-  const IoResult r = Storage::WriteTextAtomic(Preferences::FilePath(), Values().dump());
-  if (!r) Log::Error("The preferences were not saved: " + r.message);
+  const Status r = Storage::WriteTextAtomic(Preferences::FilePath(), Values().dump());
+  if (!r) Log::Error("The preferences were not saved: " + r.error);
 }
 
 const Json* Find(const std::string& key) {

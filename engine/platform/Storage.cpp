@@ -19,6 +19,10 @@
 namespace Engine {
 namespace {
 
+Status SystemFault(int error, std::string_view what, const std::string& path) {
+  return Status::FailCode(error, std::string(what) + " " + path + ": " + std::strerror(error));
+}
+
 struct StorageState {
   std::string overrideDirectory;
   std::string ensuredDirectory;  // the last directory known to exist, to skip the check
@@ -49,33 +53,34 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-IoResult WriteAll(int fd, std::string_view text, const std::string& path) {
+Status WriteAll(int fd, std::string_view text, const std::string& path) {
   while (!text.empty()) {
     const ssize_t n = ::write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return IoResult::Failure(errno, "write", path);
+    if (n < 0) return SystemFault(errno, "write", path);
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return {};
 }
 
 // A rename is only durable once the directory entry that names the new file is on disk.
-IoResult SyncDirectory(const std::string& dir) {
+Status SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return IoResult::Failure(errno, "open directory", dir);
-  IoResult r;
-  if (::fsync(fd) != 0) r = IoResult::Failure(errno, "fsync directory", dir);
+  if (fd < 0) return SystemFault(errno, "open directory", dir);
+  Status r;
+  if (::fsync(fd) != 0) r = SystemFault(errno, "fsync directory", dir);
   ::close(fd);
   return r;
 }
 
-IoResult ReadOpen(int fd, const std::string& path, std::size_t maxBytes, std::string& text) {
+Status ReadOpen(int fd, const std::string& path, std::size_t maxBytes, std::string& text) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return IoResult::Failure(errno, "stat", path);
-  if (!S_ISREG(st.st_mode)) return {EINVAL, "read " + path + ": not a regular file"};
+  if (::fstat(fd, &st) != 0) return SystemFault(errno, "stat", path);
+  if (!S_ISREG(st.st_mode))
+    return Status::FailCode(EINVAL, "read " + path + ": not a regular file");
   const auto tooLarge = [&] {
-    return IoResult{EFBIG, "read " + path + ": the file is larger than the limit of " +
-                               std::to_string(maxBytes) + " bytes"};
+    return Status::FailCode(EFBIG, "read " + path + ": the file is larger than the limit of " +
+                                       std::to_string(maxBytes) + " bytes");
   };
   if (static_cast<std::size_t>(st.st_size) > maxBytes) return tooLarge();
   // The size may change under us: read until the end, growing the buffer up to one byte past
@@ -86,7 +91,7 @@ IoResult ReadOpen(int fd, const std::string& path, std::size_t maxBytes, std::st
     if (total == text.size()) text.resize(std::min(text.size() * 2, maxBytes + 1));
     const ssize_t n = ::read(fd, text.data() + total, text.size() - total);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return IoResult::Failure(errno, "read", path);
+    if (n < 0) return SystemFault(errno, "read", path);
     if (n == 0) break;
     total += static_cast<std::size_t>(n);
   }
@@ -96,10 +101,6 @@ IoResult ReadOpen(int fd, const std::string& path, std::size_t maxBytes, std::st
 }
 
 }  // namespace
-
-IoResult IoResult::Failure(int error, std::string_view what, const std::string& path) {
-  return {error, std::string(what) + " " + path + ": " + std::strerror(error)};
-}
 
 std::string Storage::PlatformDataDirectory() {
   // Relative values are invalid for this variable and must be ignored.
@@ -127,7 +128,7 @@ void Storage::SetDataDirectory(std::string directory) {
   State().overrideDirectory = std::move(directory);
 }
 
-IoResult Storage::LockDataDirectory() {
+Status Storage::LockDataDirectory() {
   StorageState& s = State();
   const std::string dir = DataDirectory();
   if (s.lockFd >= 0 && s.lockedDirectory == dir) return {};
@@ -136,41 +137,42 @@ IoResult Storage::LockDataDirectory() {
   s.lockedDirectory.clear();
   const std::string path = dir + "/instance.lock";
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return IoResult::Failure(errno, "open", path);
+  if (fd < 0) return SystemFault(errno, "open", path);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);
-    if (error == EWOULDBLOCK) return {error, "lock " + path + ": another running game holds it"};
-    return IoResult::Failure(error, "lock", path);
+    if (error == EWOULDBLOCK)
+      return Status::FailCode(error, "lock " + path + ": another running game holds it");
+    return SystemFault(error, "lock", path);
   }
   s.lockFd = fd;
   s.lockedDirectory = dir;
   return {};
 }
 
-IoResult Storage::ReadText(const std::string& path, std::size_t maxBytes, std::string& text) {
+Status Storage::ReadText(const std::string& path, std::size_t maxBytes, std::string& text) {
   text.clear();
   // Non-blocking, so that a pipe put where a file belongs cannot stall the game.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return IoResult::Failure(errno, "open", path);
-  IoResult r = ReadOpen(fd, path, maxBytes, text);
+  if (fd < 0) return SystemFault(errno, "open", path);
+  Status r = ReadOpen(fd, path, maxBytes, text);
   ::close(fd);
   if (!r) text.clear();
   return r;
 }
 
-IoResult Storage::WriteTextAtomic(const std::string& path, std::string_view text) {
+Status Storage::WriteTextAtomic(const std::string& path, std::string_view text) {
   const std::string temp = path + ".tmp";
   // A stale temporary file goes first; the new one is made afresh and never through a link, so
   // nothing planted at that name can redirect the write outside the directory.
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
-    return IoResult::Failure(errno, "remove the stale", temp);
+    return SystemFault(errno, "remove the stale", temp);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return IoResult::Failure(errno, "create", temp);
-  IoResult r = WriteAll(fd, text, temp);
-  if (r && ::fsync(fd) != 0) r = IoResult::Failure(errno, "fsync", temp);
-  if (::close(fd) != 0 && r) r = IoResult::Failure(errno, "close", temp);
-  if (r && ::rename(temp.c_str(), path.c_str()) != 0) r = IoResult::Failure(errno, "rename", temp);
+  if (fd < 0) return SystemFault(errno, "create", temp);
+  Status r = WriteAll(fd, text, temp);
+  if (r && ::fsync(fd) != 0) r = SystemFault(errno, "fsync", temp);
+  if (::close(fd) != 0 && r) r = SystemFault(errno, "close", temp);
+  if (r && ::rename(temp.c_str(), path.c_str()) != 0) r = SystemFault(errno, "rename", temp);
   if (!r) {
     ::unlink(temp.c_str());
     return r;
@@ -178,17 +180,17 @@ IoResult Storage::WriteTextAtomic(const std::string& path, std::string_view text
   return SyncDirectory(ParentOf(path));
 }
 
-IoResult Storage::MoveNoReplace(const std::string& from, const std::string& to) {
+Status Storage::MoveNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-  if (errno != EINVAL) return IoResult::Failure(errno, "rename", from);
+  if (errno != EINVAL) return SystemFault(errno, "rename", from);
   // The file system cannot refuse by itself; nothing else renames in our directory.
-  if (Exists(to)) return IoResult::Failure(EEXIST, "rename", from);
-  if (::rename(from.c_str(), to.c_str()) != 0) return IoResult::Failure(errno, "rename", from);
+  if (Exists(to)) return SystemFault(EEXIST, "rename", from);
+  if (::rename(from.c_str(), to.c_str()) != 0) return SystemFault(errno, "rename", from);
   return {};
 }
 
-IoResult Storage::Remove(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) return IoResult::Failure(errno, "remove", path);
+Status Storage::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return SystemFault(errno, "remove", path);
   return {};
 }
 

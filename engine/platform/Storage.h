@@ -3,19 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Status.h"
+
 namespace Engine {
 
-/// What a file operation reports: success, or the system's reason for failing.
-struct [[nodiscard]] IoResult {
-  int error = 0;        ///< an errno value; 0 on success
-  std::string message;  ///< what failed and why, with the path; empty on success
-
-  explicit operator bool() const { return error == 0; }
-  static IoResult Failure(int error, std::string_view what, const std::string& path);
-};
-
 /// The application's persistent data directory and whole-file text operations on it. Every
-/// operation reports failure as a value; none throws.
+/// operation reports failure as a value whose `code` is the system's errno, and whose text says
+/// what failed with the path; none throws.
 class Storage {
  public:
   /// The directory the platform gives the application: `$XDG_DATA_HOME/airturn` when that
@@ -31,18 +25,18 @@ class Storage {
   /// of the run (until the data directory changes), so that two running copies of the game never
   /// write the same files. Succeeds at once when this process holds it already; EWOULDBLOCK when
   /// another process does. Never waits.
-  static IoResult LockDataDirectory();
+  static Status LockDataDirectory();
 
   /// Reads a whole regular file into `text`. ENOENT when nothing is there; EFBIG, without
   /// reading it, when it holds more than `maxBytes`; never blocks on a pipe or device.
-  static IoResult ReadText(const std::string& path, std::size_t maxBytes, std::string& text);
+  static Status ReadText(const std::string& path, std::size_t maxBytes, std::string& text);
   /// Replaces the file with `text` so that a crash at any moment leaves either the old or the new
   /// content: writes `path` + ".tmp", syncs it, renames it over `path`, then syncs the directory.
-  static IoResult WriteTextAtomic(const std::string& path, std::string_view text);
+  static Status WriteTextAtomic(const std::string& path, std::string_view text);
   /// Renames `from` to `to`, failing with EEXIST rather than replacing anything at `to`.
-  static IoResult MoveNoReplace(const std::string& from, const std::string& to);
+  static Status MoveNoReplace(const std::string& from, const std::string& to);
   /// Deletes the file; ENOENT when there was none.
-  static IoResult Remove(const std::string& path);
+  static Status Remove(const std::string& path);
   /// Whether anything (file, directory, link) is at `path`.
   static bool Exists(const std::string& path);
 };

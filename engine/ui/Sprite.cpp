@@ -27,29 +27,30 @@ void Sprite::Use(int width, int height, std::vector<uint8_t> rgba) const {
       0x5000000000000000ull | Id(), texture_.version + 1, width, height, 4, pixels_.data()};
 }
 
-std::string Sprite::Decode() const {
+Status Sprite::Decode() const {
   loaded_ = true;
-  if (file.empty()) return "a sprite names a PNG file under the asset root";
+  if (file.empty()) return Status::Fail("a sprite names a PNG file under the asset root");
   if (!AssetPath::IsValid(file))
-    return "expected a path below the asset root, such as \"sprites/Coin.png\"";
+    return Status::Fail("expected a path below the asset root, such as \"sprites/Coin.png\"");
   const std::string path = (Assets::Root() / file).string();
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data) return "cannot read " + file + " as a picture (" + stbi_failure_reason() + ")";
+  if (!data)
+    return Status::Fail("cannot read " + file + " as a picture (" + stbi_failure_reason() + ")");
   std::vector<uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
   stbi_image_free(data);
   Use(w, h, std::move(rgba));
-  return {};
+  return Status::Ok();
 }
 
 void Sprite::CheckAuthored(AuthoringCheck& check) const {
-  if (const std::string fault = Decode(); !fault.empty()) check.Fail("/file", fault);
+  if (const Status decode = Decode(); !decode) check.Fail("/file", decode.error);
 }
 
 const UITexture& Sprite::texture() {
   if (!loaded_) {
-    if (const std::string fault = Decode(); !fault.empty()) {
-      Log::Error("Sprite " + name() + ": " + fault + " (file)");
+    if (const Status decode = Decode(); !decode) {
+      Log::Error("Sprite " + name() + ": " + decode.error + " (file)");
       texture_ = UITexture{};
     }
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Status.h"
 #include "engine/render/UIGeometry.h"
 
 namespace Engine::UI {
@@ -26,8 +27,8 @@ class Sprite final : public DataAsset {
   void Reflect(FieldVisitor& v) override;
 
  private:
-  // Why `file` cannot be used; empty when its pixels are in place.
-  std::string Decode() const;
+  // Why `file` cannot be used; success when its pixels are in place.
+  Status Decode() const;
   void Use(int width, int height, std::vector<uint8_t> rgba) const;
 
   // Decoded when the asset's check runs, which sees the sprite as const.

@@ -51,7 +51,7 @@ Engine::Result<Json> BoundedJson::Parse(std::string_view text) {
   LimitCheck check;
   if (!Json::sax_parse(text, &check)) return Parsed::Fail(check.error);
   // The check above passed: the parse that builds cannot fail.
-  return {Json::parse(text, nullptr, false), {}};
+  return Json::parse(text, nullptr, false);
 }
 
 }  // namespace Toolkit::Persistence

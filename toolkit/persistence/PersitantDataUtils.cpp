@@ -13,8 +13,8 @@
 namespace Toolkit::Persistence {
 namespace {
 
-using Engine::IoResult;
 using Engine::Log;
+using Engine::Status;
 using Engine::Storage;
 
 std::string UtcStamp() {
@@ -42,12 +42,12 @@ LoadStatus PersitantDataUtils::Load(const std::string& subPath,
   const std::string path = GetFullPersitantPath(subPath);
   Log::Info("Loading " + path);
   std::string text;
-  const IoResult read = Storage::ReadText(path, BoundedJson::kMaxBytes, text);
-  if (read.error == ENOENT || read.error == ENOTDIR) return LoadStatus::Missing;
+  const Status read = Storage::ReadText(path, BoundedJson::kMaxBytes, text);
+  if (read.code == ENOENT || read.code == ENOTDIR) return LoadStatus::Missing;
   if (!read) {
-    Log::Error(read.message);
+    Log::Error(read.error);
     // Too large or not a regular file: what is there cannot be a record, however often it is read.
-    const bool content = read.error == EFBIG || read.error == EINVAL;
+    const bool content = read.code == EFBIG || read.code == EINVAL;
     return content ? LoadStatus::Unreadable : LoadStatus::NotRead;
   }
   if (const Engine::Status parsed = RecordReader::FromText(text, record); !parsed) {
@@ -70,13 +70,13 @@ void PersitantDataUtils::Save(const std::string& subPath, const Engine::RecordAc
                " bytes");
     return;
   }
-  const IoResult written = Storage::WriteTextAtomic(GetFullPersitantPath(subPath), text);
-  if (!written) Log::Error(written.message);
+  const Status written = Storage::WriteTextAtomic(GetFullPersitantPath(subPath), text);
+  if (!written) Log::Error(written.error);
 }
 
 void PersitantDataUtils::RemoveData(const std::string& subPath) {
-  const IoResult removed = Storage::Remove(GetFullPersitantPath(subPath));
-  if (!removed && removed.error != ENOENT) Log::Error(removed.message);
+  const Status removed = Storage::Remove(GetFullPersitantPath(subPath));
+  if (!removed && removed.code != ENOENT) Log::Error(removed.error);
 }
 
 bool PersitantDataUtils::Exists(const std::string& subPath) {
@@ -86,7 +86,7 @@ bool PersitantDataUtils::Exists(const std::string& subPath) {
 bool PersitantDataUtils::SetAside(const std::string& subPath) {
   const std::string path = GetFullPersitantPath(subPath);
   const std::string base = path + ".unreadable-" + UtcStamp();
-  IoResult moved;
+  Status moved;
   for (int n = 1;; ++n) {
     const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
     moved = Storage::MoveNoReplace(path, target);
@@ -94,11 +94,11 @@ bool PersitantDataUtils::SetAside(const std::string& subPath) {
       Log::Warning("The unreadable record was kept as " + target);
       return true;
     }
-    if (moved.error != EEXIST) break;
+    if (moved.code != EEXIST) break;
   }
-  if (moved.error == ENOENT) return true;  // gone already: nothing left to overwrite
+  if (moved.code == ENOENT) return true;  // gone already: nothing left to overwrite
   Log::Error("The unreadable record cannot be moved aside, so it is not overwritten: " +
-             moved.message);
+             moved.error);
   return false;
 }
 

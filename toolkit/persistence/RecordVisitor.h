@@ -48,7 +48,9 @@ class RecordVisitor : public Engine::FieldVisitor {
     Fail(std::string("the field \"") + name + "\" is of a kind a record cannot store");
   }
   /// How the pass ended.
-  Engine::Status Outcome() const { return {error_}; }
+  Engine::Status Outcome() const {
+    return error_.empty() ? Engine::Status::Ok() : Engine::Status::Fail(error_);
+  }
 
  private:
   Pass pass_;

@@ -128,15 +128,15 @@ class SavedDataController : public Engine::Behaviour {
   // the rest of the run. Any other failure to lock skips this one write.
   bool Locked() {
     if (disk_ == Disk::InUse) return false;
-    const Engine::IoResult locked = Engine::Storage::LockDataDirectory();
+    const Engine::Status locked = Engine::Storage::LockDataDirectory();
     if (locked) return true;
-    if (locked.error != EWOULDBLOCK) {
-      Engine::Log::Error("The record is not saved: " + locked.message, this);
+    if (locked.code != EWOULDBLOCK) {
+      Engine::Log::Error("The record is not saved: " + locked.error, this);
       return false;
     }
     Engine::Log::Error(
         "The record is in use by another running game, so this one plays without saving: " +
-            locked.message,
+            locked.error,
         this);
     disk_ = Disk::InUse;
     return false;

@@ -6,7 +6,7 @@
 namespace Toolkit {
 
 const VersionData* VersionUtils::GetVersionData() {
-  return Engine::Assets::Load<VersionData>(VersionDataPath).asset.Get();
+  return Engine::Assets::Load<VersionData>(VersionDataPath).value.Get();
 }
 
 void VersionUtils::SaveVersionData(const VersionData& /*version*/) {

@@ -32,12 +32,12 @@ void AssetNameIndex::Build(const std::filesystem::path& root) {
         fs::path(it->path()).replace_extension().lexically_relative(root).generic_string();
     if (!AssetPath::IsValid(path)) continue;
     // Files that do not parse are not indexed; loading them by path reports why.
-    JsonFault fault;
-    const auto json = JsonFile::Read(it->path(), fault);
-    if (!json || !json->is_object() || !json->contains("type")) continue;
-    const auto name = json->find("name");
+    const Result<Json> read = JsonFile::Read(it->path());
+    const Json& json = read.value;
+    if (!read || !json.is_object() || !json.contains("type")) continue;
+    const auto name = json.find("name");
     const bool named =
-        name != json->end() && name->is_string() && !name->get_ref<const std::string&>().empty();
+        name != json.end() && name->is_string() && !name->get_ref<const std::string&>().empty();
     paths_[named ? name->get<std::string>() : it->path().stem().string()].push_back(
         std::move(path));
   }

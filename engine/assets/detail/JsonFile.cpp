@@ -13,7 +13,7 @@ namespace {
 // (which a parser would silently merge), keeping the path for the message.
 class StructureCheck final : public nlohmann::json_sax<Json> {
  public:
-  explicit StructureCheck(JsonFault& fault) : fault_(fault) {}
+  explicit StructureCheck(Status& fault) : fault_(fault) {}
 
   bool null() override { return Scalar(); }
   bool boolean(bool) override { return Scalar(); }
@@ -31,7 +31,7 @@ class StructureCheck final : public nlohmann::json_sax<Json> {
     Level& l = levels_.back();
     l.key = k;
     if (l.keys.insert(k).second) return true;
-    fault_ = {Pointer(), "member given twice"};
+    fault_ = Status::FailAt(Pointer(), "member given twice");
     return false;
   }
 
@@ -40,7 +40,7 @@ class StructureCheck final : public nlohmann::json_sax<Json> {
     std::string_view what = e.what();
     if (const auto end = what.find("] "); end != std::string_view::npos)
       what.remove_prefix(end + 2);
-    fault_ = {"", "invalid JSON: " + std::string(what)};
+    fault_ = Status::Fail("invalid JSON: " + std::string(what));
     return false;
   }
 
@@ -58,7 +58,8 @@ class StructureCheck final : public nlohmann::json_sax<Json> {
   }
   bool Open(bool object) {
     if (levels_.size() >= static_cast<std::size_t>(JsonFile::kMaxDepth)) {
-      fault_ = {"", "nested deeper than " + std::to_string(JsonFile::kMaxDepth) + " levels"};
+      fault_ =
+          Status::Fail("nested deeper than " + std::to_string(JsonFile::kMaxDepth) + " levels");
       return false;
     }
     levels_.emplace_back();
@@ -76,7 +77,7 @@ class StructureCheck final : public nlohmann::json_sax<Json> {
     return p;
   }
 
-  JsonFault& fault_;
+  Status& fault_;
   std::vector<Level> levels_;
 };
 
@@ -86,22 +87,13 @@ std::string SizeMessage() {
 
 }  // namespace
 
-std::optional<Json> JsonFile::Read(const std::filesystem::path& file, JsonFault& fault) {
+Result<Json> JsonFile::Read(const std::filesystem::path& file) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) {
-    fault = {"", "no such file"};
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    fault = {"", "not a regular file"};
-    return std::nullopt;
-  }
+  if (!std::filesystem::exists(status)) return Result<Json>::Fail("no such file");
+  if (!std::filesystem::is_regular_file(status)) return Result<Json>::Fail("not a regular file");
   const auto size = std::filesystem::file_size(file, ec);
-  if (!ec && size > kMaxBytes) {
-    fault = {"", SizeMessage()};
-    return std::nullopt;
-  }
+  if (!ec && size > kMaxBytes) return Result<Json>::Fail(SizeMessage());
   std::ifstream in(file, std::ios::binary);
   std::string text;
   if (!ec) text.reserve(static_cast<std::size_t>(size));
@@ -109,30 +101,19 @@ std::optional<Json> JsonFile::Read(const std::filesystem::path& file, JsonFault&
   char chunk[64 * 1024];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes) {
-      fault = {"", SizeMessage()};
-      return std::nullopt;
-    }
+    if (text.size() > kMaxBytes) return Result<Json>::Fail(SizeMessage());
   }
-  if (in.bad() || !in.eof()) {
-    fault = {"", "cannot be read"};
-    return std::nullopt;
-  }
-  return Parse(text, fault);
+  if (in.bad() || !in.eof()) return Result<Json>::Fail("cannot be read");
+  return Parse(text);
 }
 
-std::optional<Json> JsonFile::Parse(std::string_view text, JsonFault& fault) {
-  if (text.size() > kMaxBytes) {
-    fault = {"", SizeMessage()};
-    return std::nullopt;
-  }
+Result<Json> JsonFile::Parse(std::string_view text) {
+  if (text.size() > kMaxBytes) return Result<Json>::Fail(SizeMessage());
+  Status fault;
   StructureCheck check(fault);
-  if (!Json::sax_parse(text, &check)) return std::nullopt;
+  if (!Json::sax_parse(text, &check)) return Result<Json>::Fail(std::move(fault));
   Json value = Json::parse(text, nullptr, false);
-  if (value.is_discarded()) {
-    fault = {"", "invalid JSON"};
-    return std::nullopt;
-  }
+  if (value.is_discarded()) return Result<Json>::Fail("invalid JSON");
   return value;
 }
 

@@ -32,7 +32,7 @@ Result<GlRenderer*> AddGlRenderer(Loop& loop, std::unique_ptr<SdlWindow> window,
   if (!renderer) return Result<GlRenderer*>::Fail(renderer.error);
   GlRenderer* result = renderer.value.get();
   loop.AddSystem(std::make_unique<RenderSystem>(std::move(renderer.value)));
-  return {result, {}};
+  return result;
 }
 
 Result<GlRenderer*> AddOffscreenRenderer(Loop& loop, glm::ivec2 size, int samples) {

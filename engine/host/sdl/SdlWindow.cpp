@@ -52,7 +52,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
   if (!w->context_)
     return Opened::Fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
   if (!options.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
-  return {std::move(w), {}};
+  return w;
 }
 
 SdlWindow::~SdlWindow() {

@@ -86,7 +86,7 @@ Result<std::unique_ptr<GlParticles>> GlParticles::Create() {
     glVertexAttribDivisor(kFirstStream + s, 1);
   }
   glBindVertexArray(0);
-  return {std::move(p), {}};
+  return p;
 }
 
 GlParticles::~GlParticles() {

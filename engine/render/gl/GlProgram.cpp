@@ -27,7 +27,7 @@ Result<GLuint> Compile(GLenum stage, const char* source) {
     return Result<GLuint>::Fail(
         (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log);
   }
-  return {shader, {}};
+  return shader;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ Result<std::unique_ptr<GlProgram>> GlProgram::Build(const char* vertex, const ch
     glDeleteProgram(id);
     return Built::Fail("link: " + log);
   }
-  return {std::unique_ptr<GlProgram>(new GlProgram(id)), {}};
+  return std::unique_ptr<GlProgram>(new GlProgram(id));
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }

@@ -67,7 +67,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(std::unique_ptr<GlSurface
   r->surface_ = std::move(surface);
   if (Status init = r->Init(offscreenSize, samples); !init)
     return Result<std::unique_ptr<GlRenderer>>::Fail(std::move(init.error));
-  return {std::move(r), {}};
+  return r;
 }
 
 Status GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {

@@ -53,8 +53,8 @@ TEST_F(AnimAssetsTest, AnAuthoredMenuShowsAndHides) {
   WriteMenu();
   const auto menu = Assets::LoadTemplate("templates/Menu");
   ASSERT_TRUE(menu) << menu.error;
-  SceneObject& a = Instantiate(*menu.asset);
-  SceneObject& b = Instantiate(*menu.asset);  // clones run apart
+  SceneObject& a = Instantiate(*menu.value);
+  SceneObject& b = Instantiate(*menu.value);  // clones run apart
   auto& anim = *a.GetComponent<AnimationController>();
   EXPECT_TRUE(anim.unscaledTime);
   ASSERT_EQ(anim.parameterCount(), 2u);

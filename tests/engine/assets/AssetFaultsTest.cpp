@@ -449,14 +449,14 @@ TEST_F(AssetFaults, AFailedLoadUnloadsWhatItBroughtInButNotWhatWasThere) {
   EXPECT_EQ(scene.error,
             "assets/scenes/Bad.json: /objects/1/children/0/components/0/maxPedalSpeed: expected a "
             "number");
-  EXPECT_TRUE(scene.roots.empty());
+  EXPECT_TRUE(scene.value.empty());
   EXPECT_EQ(loop.scene().rootCount(), 0u);
   EXPECT_EQ(Object::LiveCount(), live) << "the data asset loaded for the scene is gone again";
   EXPECT_TRUE(coin) << "an asset loaded before stays";
 
   const auto g = Assets::Load<Gadget>("defs/G");
   ASSERT_TRUE(g) << "a failure is not remembered past its load: " << g.error;
-  EXPECT_EQ(g->prefab, coin.asset);
+  EXPECT_EQ(g->prefab, coin.value);
 }
 
 }  // namespace

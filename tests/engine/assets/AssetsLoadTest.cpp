@@ -71,15 +71,15 @@ TEST_F(AssetsLoad, DataAssetIsFoundByNameOrPathAndLoadedOnce) {
   const auto byName = Assets::Load<Gadget>("MainTuning");
   ASSERT_TRUE(byName) << byName.error;
   EXPECT_EQ(byName->count, 1);
-  EXPECT_EQ(Assets::Load<Gadget>("defs/Tuning").asset, byName.asset);
-  EXPECT_EQ(Assets::Load<Engine::DataAsset>("MainTuning").asset, byName.asset)
+  EXPECT_EQ(Assets::Load<Gadget>("defs/Tuning").value, byName.value);
+  EXPECT_EQ(Assets::Load<Engine::DataAsset>("MainTuning").value, byName.value)
       << "a base type finds it";
   const auto plain = Assets::Load<Gizmo>("Plain");
   ASSERT_TRUE(plain) << plain.error;
   EXPECT_EQ(plain->name(), "Plain") << "without a name, the file's";
 
   Assets::UnloadAll();
-  EXPECT_FALSE(byName) << "handles read none once unloaded";
+  EXPECT_FALSE(byName.value) << "handles read none once unloaded";
 }
 
 TEST_F(AssetsLoad, TemplateIsADetachedTreeWithTransformsComponentsAndIds) {
@@ -145,9 +145,9 @@ TEST_F(AssetsLoad, EveryReferenceFormResolves) {
   EXPECT_EQ(p0->peer.Get(), p1);                         // "#id" of a component
   EXPECT_EQ(p0->any.Get(), kid.GetComponent<Marker>());  // "#id:Type"
   EXPECT_EQ(p1->any.Get(), p1);                          // the first of that type
-  EXPECT_EQ(p0->gadget, g.asset);                        // "@path": a data asset
-  EXPECT_EQ(p0->prefab, coin.asset);                     // "@path": a template
-  EXPECT_EQ(g->prefab, coin.asset) << "one asset, loaded once";
+  EXPECT_EQ(p0->gadget, g.value);                        // "@path": a data asset
+  EXPECT_EQ(p0->prefab, coin.value);                     // "@path": a template
+  EXPECT_EQ(g->prefab, coin.value) << "one asset, loaded once";
   EXPECT_EQ(p0->prefabProbe.Get(), coin->root()->GetComponent<Probe>());  // "@path:Type"
   EXPECT_EQ(p1->target.Get(), coin->root()) << "a template in a scene-object field is its root";
   EXPECT_FALSE(p1->peer);  // null
@@ -172,7 +172,7 @@ TEST_F(AssetsLoad, InstantiatedTemplateRemapsInnerHandlesAndKeepsOuterOnes) {
   ASSERT_TRUE(probe && wheelProbe);
   EXPECT_EQ(probe->target.Get(), &clone.child(0));
   EXPECT_EQ(probe->peer.Get(), wheelProbe);
-  EXPECT_EQ(probe->gadget, Assets::Load<Gadget>("defs/G").asset);
+  EXPECT_EQ(probe->gadget, Assets::Load<Gadget>("defs/G").value);
   EXPECT_EQ(probe->awakeCalls, 1);
 
   probe->onToggle.Invoke(true);
@@ -193,19 +193,19 @@ TEST_F(AssetsLoad, SceneObjectsAreAllInTheSceneBeforeTheFirstAwake) {
   Engine::Loop loop;
   const auto scene = Assets::LoadScene("scenes/Game");
   ASSERT_TRUE(scene) << scene.error;
-  ASSERT_EQ(scene.roots.size(), 3u);
+  ASSERT_EQ(scene.value.size(), 3u);
   ASSERT_EQ(loop.scene().rootCount(), 3u);
   EXPECT_EQ(loop.scene().root(0).name(), "First");
   EXPECT_EQ(loop.scene().root(2).name(), "Late");
-  const auto* first = scene.roots[0]->GetComponent<Probe>();
+  const auto* first = scene.value[0]->GetComponent<Probe>();
   EXPECT_EQ(first->awakeCalls, 1);
   EXPECT_EQ(first->enableCalls, 1);
   EXPECT_TRUE(first->peerInSceneAtAwake);
-  EXPECT_FALSE(scene.roots[1]->activeSelf());
-  EXPECT_EQ(scene.roots[1]->GetComponent<Probe>()->awakeCalls, 0)
+  EXPECT_FALSE(scene.value[1]->activeSelf());
+  EXPECT_EQ(scene.value[1]->GetComponent<Probe>()->awakeCalls, 0)
       << "inactive objects are not woken";
-  EXPECT_EQ(scene.roots[2]->GetComponent<Probe>()->awakeCalls, 1);
-  EXPECT_EQ(scene.roots[2]->child(0).name(), "Kid");
+  EXPECT_EQ(scene.value[2]->GetComponent<Probe>()->awakeCalls, 1);
+  EXPECT_EQ(scene.value[2]->child(0).name(), "Kid");
 }
 
 }  // namespace

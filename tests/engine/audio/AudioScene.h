@@ -36,7 +36,7 @@ struct AudioScene {
     v.attack = v.release = 0.002f;
     r.voices.push_back(v);
     Engine::Pcm pcm;
-    if (Engine::RenderRecipe(r, pcm)) return nullptr;
+    if (!Engine::RenderRecipe(r, pcm)) return nullptr;
     auto clip = std::unique_ptr<Engine::AudioClip>(new Engine::AudioClip());
     clip->SetPcm(std::move(pcm));
     return clip;

@@ -75,7 +75,7 @@ TEST(ClipDecoder, WavAndOggDecodeToTheirSound) {
   for (int format : {SF_FORMAT_WAV | SF_FORMAT_PCM_16, SF_FORMAT_OGG | SF_FORMAT_VORBIS}) {
     SCOPED_TRACE(format);
     Engine::Pcm pcm;
-    ASSERT_FALSE(Engine::DecodeClip(Encode(format, 1000, 0.5f), pcm));
+    ASSERT_TRUE(Engine::DecodeClip(Encode(format, 1000, 0.5f), pcm));
     EXPECT_EQ(pcm.sampleRate, 44100);
     EXPECT_EQ(pcm.channels, 1);
     EXPECT_NEAR(pcm.seconds(), 0.5, 0.01);
@@ -105,9 +105,9 @@ TEST(ClipDecoder, BrokenFilesFailWithAReason) {
   };
   for (const Case& c : cases) {
     Engine::Pcm pcm;
-    const auto fault = Engine::DecodeClip(c.bytes, pcm);
-    ASSERT_TRUE(fault) << c.name;
-    EXPECT_FALSE(fault->message.empty()) << c.name;
+    const Engine::Status decoded = Engine::DecodeClip(c.bytes, pcm);
+    ASSERT_FALSE(decoded) << c.name;
+    EXPECT_FALSE(decoded.error.empty()) << c.name;
     EXPECT_TRUE(pcm.samples.empty()) << c.name;
   }
 }

@@ -29,8 +29,8 @@ TEST(SynthRecipe, NoteNames) {
 
 Engine::Pcm Render(const Engine::SynthRecipe& r) {
   Engine::Pcm pcm;
-  const auto fault = Engine::RenderRecipe(r, pcm);
-  EXPECT_FALSE(fault) << fault->member << ": " << fault->message;
+  const Engine::Status made = Engine::RenderRecipe(r, pcm);
+  EXPECT_TRUE(made) << made.member << ": " << made.error;
   return pcm;
 }
 
@@ -141,16 +141,16 @@ TEST(SynthRecipe, RecipeFaults) {
     Engine::SynthRecipe r;
     r.voices.resize(1);
     c.change(r);
-    const auto fault = Engine::CheckRecipe(r);
-    ASSERT_TRUE(fault) << c.member;
-    EXPECT_EQ(fault->member, c.member) << fault->message;
+    const Engine::Status checked = Engine::CheckRecipe(r);
+    ASSERT_FALSE(checked) << c.member;
+    EXPECT_EQ(checked.member, c.member) << checked.error;
   }
   // Noise needs no frequency.
   Engine::SynthRecipe noise;
   noise.voices.resize(1);
   noise.voices[0].waveform = Engine::Waveform::Noise;
   noise.voices[0].frequency = 0;
-  EXPECT_FALSE(Engine::CheckRecipe(noise));
+  EXPECT_TRUE(Engine::CheckRecipe(noise));
 }
 
 }  // namespace

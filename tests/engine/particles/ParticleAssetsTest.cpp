@@ -27,7 +27,7 @@ class ParticleAssetsTest : public ::testing::Test {
     EXPECT_TRUE(Assets::SetRoot(dir.path() / "assets"));
   }
   ~ParticleAssetsTest() override { Assets::UnloadAll(); }
-  AssetResult<Template> Load(const std::string& members) {
+  Result<Ref<Template>> Load(const std::string& members) {
     Assets::UnloadAll();
     dir.Write("assets/templates/Fx.json",
               R"({"components": [{"type": "ParticleEmitter", )" + members + "}]}");
@@ -45,7 +45,7 @@ TEST_F(ParticleAssetsTest, AnAuthoredBurstPlaysFromTheTemplate) {
     "simulationSpace": "World", "shape": "Sphere", "blend": "Additive",
     "colorOverLifetime": {"keys": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]})");
   ASSERT_TRUE(fx) << fx.error;
-  auto& e = *Instantiate(*fx.asset).GetComponent<ParticleEmitter>();
+  auto& e = *Instantiate(*fx.value).GetComponent<ParticleEmitter>();
   EXPECT_EQ(e.blend, ParticleBlend::Additive);
   loop.RunFrames(5);
   EXPECT_EQ(e.particleCount(), 30u);  // the second burst finds 10 places left
@@ -96,7 +96,7 @@ TEST_F(ParticleAssetsTest, AnEmitterTakesItsTextureFromAPng) {
             R"({"type": "ParticleTexture", "file": "textures/Dot.png"})");
   const auto fx = Load(R"("texture": "@textures/Dot")");
   ASSERT_TRUE(fx) << fx.error;
-  const ParticleTexture* t = Instantiate(*fx.asset).GetComponent<ParticleEmitter>()->texture.Get();
+  const ParticleTexture* t = Instantiate(*fx.value).GetComponent<ParticleEmitter>()->texture.Get();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->width(), 3);
   EXPECT_EQ(t->height(), 2);

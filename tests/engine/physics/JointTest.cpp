@@ -253,7 +253,7 @@ TEST_F(JointTest, AuthoredJointsAreCheckedWhenLoaded) {
   const auto arm = load(
       R"({"type": "HingeJoint", "connectedBody": "#upper:RigidBody", "useLimits": true, "upperLimit": 90})");
   ASSERT_TRUE(arm) << arm.error;
-  SceneObject& clone = Instantiate(*arm.asset);
+  SceneObject& clone = Instantiate(*arm.value);
   const auto* hinge = clone.child(1).GetComponent<HingeJoint>();
   EXPECT_EQ(hinge->connectedBody.Get(), clone.child(0).GetComponent<RigidBody>());
   EXPECT_FLOAT_EQ(hinge->upperLimit, 90);

@@ -76,14 +76,14 @@ TEST(Storage, DataDirectoryIsTheOverrideCreatedOnDemand) {
 TEST(Storage, ReadTextReportsMissingAndReadsWholeFiles) {
   TempDir tmp;
   std::string text = "stale";
-  IoResult r = Storage::ReadText((tmp.path() / "none").string(), 100, text);
-  EXPECT_EQ(r.error, ENOENT);
+  Status r = Storage::ReadText((tmp.path() / "none").string(), 100, text);
+  EXPECT_EQ(r.code, ENOENT);
   EXPECT_TRUE(text.empty());
-  EXPECT_NE(r.message.find("none"), std::string::npos) << r.message;
+  EXPECT_NE(r.error.find("none"), std::string::npos) << r.error;
 
   const std::string content("a\0b\xff\n", 5);
   tmp.Write("f", content);
-  ASSERT_TRUE(Storage::ReadText((tmp.path() / "f").string(), 100, text)) << r.message;
+  ASSERT_TRUE(Storage::ReadText((tmp.path() / "f").string(), 100, text)) << r.error;
   EXPECT_EQ(text, content);
 }
 
@@ -93,8 +93,8 @@ TEST(Storage, ReadTextRefusesFilesOverTheLimit) {
   std::string text;
   EXPECT_TRUE(Storage::ReadText(path, 1000, text));
   EXPECT_EQ(text.size(), 1000u);
-  const IoResult r = Storage::ReadText(path, 999, text);
-  EXPECT_EQ(r.error, EFBIG);
+  const Status r = Storage::ReadText(path, 999, text);
+  EXPECT_EQ(r.code, EFBIG);
   EXPECT_TRUE(text.empty());
 }
 
@@ -105,7 +105,7 @@ TEST(Storage, ReadTextTrustsWhatItReadsOverTheReportedSize) {
   std::string text;
   ASSERT_TRUE(Storage::ReadText(status, 1 << 20, text));
   EXPECT_EQ(text.rfind("Name:", 0), 0u);
-  EXPECT_EQ(Storage::ReadText(status, 10, text).error, EFBIG);
+  EXPECT_EQ(Storage::ReadText(status, 10, text).code, EFBIG);
 }
 
 TEST(Storage, ReadTextRefusesWhatIsNotARegularFile) {
@@ -116,9 +116,9 @@ TEST(Storage, ReadTextRefusesWhatIsNotARegularFile) {
   std::string text;
   // A pipe with no writer would block a plain open: this must return at once.
   for (const auto& p : {(tmp.path() / "dir").string(), fifo}) {
-    const IoResult r = Storage::ReadText(p, 100, text);
+    const Status r = Storage::ReadText(p, 100, text);
     EXPECT_FALSE(r) << p;
-    EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+    EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
   }
 }
 
@@ -136,9 +136,9 @@ TEST(Storage, WriteTextAtomicReplacesAndLeavesNoTemporaryFile) {
 TEST(Storage, WriteTextAtomicFailsCleanlyInAMissingDirectory) {
   TempDir tmp;
   const auto path = (tmp.path() / "missing" / "record.json").string();
-  const IoResult r = Storage::WriteTextAtomic(path, "x");
-  EXPECT_EQ(r.error, ENOENT);
-  EXPECT_NE(r.message.find("record.json.tmp"), std::string::npos) << r.message;
+  const Status r = Storage::WriteTextAtomic(path, "x");
+  EXPECT_EQ(r.code, ENOENT);
+  EXPECT_NE(r.error.find("record.json.tmp"), std::string::npos) << r.error;
   EXPECT_FALSE(fs::exists(tmp.path() / "missing"));
 }
 
@@ -172,8 +172,8 @@ TEST(Storage, WriteTextAtomicNeverWritesThroughWhatIsAtTheTemporaryName) {
     TempDir tmp;
     const auto path = (tmp.path() / "record.json").string();
     c.plant(path + ".tmp", victim);
-    const IoResult r = Storage::WriteTextAtomic(path, "mine");
-    EXPECT_EQ(static_cast<bool>(r), c.writes) << c.label << ": " << r.message;
+    const Status r = Storage::WriteTextAtomic(path, "mine");
+    EXPECT_EQ(static_cast<bool>(r), c.writes) << c.label << ": " << r.error;
     EXPECT_EQ(Slurp(victim), "precious") << c.label;
     EXPECT_FALSE(fs::exists(outside.path() / "new")) << c.label;
     if (c.writes) {
@@ -181,7 +181,7 @@ TEST(Storage, WriteTextAtomicNeverWritesThroughWhatIsAtTheTemporaryName) {
       EXPECT_FALSE(fs::is_symlink(path)) << c.label;
     } else {
       EXPECT_FALSE(fs::exists(path)) << c.label;
-      EXPECT_NE(r.message.find("record.json.tmp"), std::string::npos) << r.message;
+      EXPECT_NE(r.error.find("record.json.tmp"), std::string::npos) << r.error;
     }
   }
 }
@@ -190,7 +190,7 @@ TEST(Storage, MoveNoReplaceNeverOverwrites) {
   TempDir tmp;
   const auto a = tmp.Write("a", "A").string();
   const auto b = tmp.Write("b", "B").string();
-  EXPECT_EQ(Storage::MoveNoReplace(a, b).error, EEXIST);
+  EXPECT_EQ(Storage::MoveNoReplace(a, b).code, EEXIST);
   EXPECT_EQ(Slurp(b), "B");
   EXPECT_EQ(Slurp(a), "A");
 
@@ -206,7 +206,7 @@ TEST(Storage, RemoveAndExists) {
   EXPECT_TRUE(Storage::Exists(a));
   EXPECT_TRUE(Storage::Remove(a));
   EXPECT_FALSE(Storage::Exists(a));
-  EXPECT_EQ(Storage::Remove(a).error, ENOENT);
+  EXPECT_EQ(Storage::Remove(a).code, ENOENT);
   // A dangling link is still something at that path.
   fs::create_symlink(tmp.path() / "nowhere", tmp.path() / "link");
   EXPECT_TRUE(Storage::Exists((tmp.path() / "link").string()));
@@ -223,8 +223,8 @@ TEST(Storage, TheEndOfARunLetsGoOfTheDataDirectoryLock) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     Storage::SetDataDirectory(dir.path().string());
-    const IoResult locked = Storage::LockDataDirectory();
-    EXPECT_TRUE(locked) << locked.message;
+    const Status locked = Storage::LockDataDirectory();
+    EXPECT_TRUE(locked) << locked.error;
     RunState::ResetAll();  // what the end of the outermost loop does
   }
 }

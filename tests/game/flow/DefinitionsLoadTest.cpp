@@ -38,7 +38,7 @@ TEST_F(DefinitionsLoad, CoreDefReadsEveryField) {
   const auto loop = Assets::LoadTemplate("templates/Loop");
   ASSERT_TRUE(ramp && loop);
 
-  EXPECT_EQ(def->player.prefab, Assets::LoadTemplate("templates/Rider").asset);
+  EXPECT_EQ(def->player.prefab, Assets::LoadTemplate("templates/Rider").value);
   EXPECT_FLOAT_EQ(def->player.noMoveDieDuration, 2.5f);
   EXPECT_FLOAT_EQ(def->player.noMoveMaxDelta, 0.2f);
   const BikeDef& bike = def->bike;
@@ -55,14 +55,14 @@ TEST_F(DefinitionsLoad, CoreDefReadsEveryField) {
   EXPECT_EQ(def->currencies.currencyMultiplier, 3);
   EXPECT_TRUE(def->replaySameLevelsAfterGameOver) << "absent: keeps its default";
   EXPECT_TRUE(def->removePreviousSectionsForNextGame);
-  EXPECT_EQ(def->initialSection, ramp.asset);
+  EXPECT_EQ(def->initialSection, ramp.value);
   EXPECT_FALSE(def->finalSection);
-  EXPECT_EQ(def->sections, (std::vector{ramp.asset, loop.asset}));
+  EXPECT_EQ(def->sections, (std::vector{ramp.value, loop.value}));
   EXPECT_TRUE(def->showHumanHand);
 
   const LevelDef& first = def->GetLevel(1);
   EXPECT_EQ(first.sectionCount, 3);
-  EXPECT_EQ(first.forcedSections, (std::vector{ramp.asset, loop.asset}));
+  EXPECT_EQ(first.forcedSections, (std::vector{ramp.value, loop.value}));
   const LevelDef& second = def->GetLevel(2);
   EXPECT_EQ(second.levelCount, 5);
   ASSERT_EQ(second.randomDiffPool.size(), 2u);
@@ -83,7 +83,7 @@ TEST_F(DefinitionsLoad, MetaDefAndProvider) {
   ASSERT_TRUE(game) << game.error;
   const auto* provider = game->root()->GetComponent<CoreDefProvider>();
   ASSERT_NE(provider, nullptr);
-  EXPECT_EQ(provider->coreDef, Assets::Load<CoreDef>("CoreDef").asset);
+  EXPECT_EQ(provider->coreDef, Assets::Load<CoreDef>("CoreDef").value);
 }
 
 // Values that would exhaust memory, hang a loop or blow up the simulation, each refused at its
