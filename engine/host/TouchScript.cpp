@@ -74,8 +74,8 @@ Status ReadTouchScript(std::string_view text, const std::string& name, ScriptedI
 
 Status LoadTouchScript(const std::string& path, ScriptedInput& input) {
   std::string text;
-  if (const IoResult read = Storage::ReadText(path, kMaxTouchScriptBytes, text); !read)
-    return Status::Fail("cannot read the touch script: " + read.message);
+  if (const Status read = Storage::ReadText(path, kMaxTouchScriptBytes, text); !read)
+    return Status::Fail("cannot read the touch script: " + read.error);
   return ReadTouchScript(text, path, input);
 }
 

@@ -111,7 +111,7 @@ TEST(ColliderLoad, ObjectsAndBodiesPerFileAreBounded) {
     const auto loaded = Assets::LoadTemplate(c.name);
     EXPECT_EQ(loaded.error, c.fault) << c.name;
     dir.Write("assets/S" + c.name + ".json", R"({"objects": [)" + c.text + "]}");
-    const SceneLoadResult scene = Assets::LoadScene("S" + c.name);
+    const auto scene = Assets::LoadScene("S" + c.name);
     std::string inScene = c.fault;
     if (!inScene.empty()) {
       inScene.replace(inScene.find("assets/") + 7, 0, "S");

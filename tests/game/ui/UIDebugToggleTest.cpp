@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PasswordHash.h"
+#include "game/ui/GameUITypes.h"
 #include "game/ui/UIDebugToggle.h"
+#include "tests/support/TestSupport.h"
 
 namespace Game::Test {
 namespace {
@@ -205,6 +209,39 @@ TEST(UIDebugToggle, AHoldPastItsDurationOpensThePanelLocked) {
   rig.Wait(0.2);
   EXPECT_EQ(rig.Shown(), "open -WN 1");
   EXPECT_TRUE(rig.toggle->passwordLocked);
+}
+
+TEST(UIDebugToggle, AHashOfAnotherFormOrCostIsALoadError) {
+  RegisterGameUITypes();
+  Airturn::Test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "assets");
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path() / "assets"));
+  const std::string costly =
+      "$argon2id$v=19$m=65536,t=40,p=1$ezWILfFh458ltGrglRAaFg$"
+      "NKvU4Npj/hdvdxWvkQsgKuJBHCwmUF81PFajU4/2Qzg";
+  const struct {
+    std::string hash;
+    std::string fault;  // empty: it loads
+  } cases[] = {
+      {WordHash(), ""},
+      {"", ""},  // no hash: nothing unlocks, as documented
+      {"Kick flip 7", "expected \"$argon2id$v=19$m=KIB,t=PASSES,p=1$SALT$DIGEST\""},
+      {costly, "asks for t=40 passes: from 1 to 10 are verified"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("assets/G.json",
+              R"({"components": [{"type": "UIDebugToggle", "passwordHash": ")" + c.hash + "\"}]}");
+    const auto loaded = Engine::Assets::LoadTemplate("G");
+    if (c.fault.empty()) {
+      EXPECT_TRUE(loaded) << c.hash << ": " << loaded.error;
+    } else {
+      EXPECT_NE(loaded.error.find("assets/G.json: /components/0/passwordHash: " + c.fault),
+                std::string::npos)
+          << loaded.error;
+    }
+    Engine::Assets::UnloadAll();
+  }
+  ASSERT_TRUE(Engine::Assets::SetRoot("assets"));
 }
 
 TEST(UIDebugToggle, InsideTheAuthoringToolItStartsUnlockedUnlessLockInEditor) {
