@@ -13,6 +13,7 @@
 #include "game/levelgen/LevelgenTypes.h"
 #include "game/rider/RiderTypes.h"
 #include "game/run/RunTypes.h"
+#include "game/scenery/SceneryTypes.h"
 #include "game/ui/GameUITypes.h"
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/abtests/ABTestsTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes() {
   Game::RegisterDataTypes();
   Game::RegisterRiderTypes();
   Game::RegisterRunTypes();
+  Game::RegisterSceneryTypes();
   Game::RegisterGameUITypes();
   Game::RegisterAnalyticsTypes();
 }

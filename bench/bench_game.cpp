@@ -1,5 +1,6 @@
 // The game as the bot plays it, headless on the real scene: one frame of a run (logic, physics,
-// the bot), a warm-up, and a minute of play. Allocations are counted per steady frame.
+// the bot), the frame that wins a level, a warm-up, and a minute of play. Allocations are counted
+// per steady frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -61,6 +62,29 @@ void BM_MinuteOfPlay(benchmark::State& state) {
       benchmark::Counter(60.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MinuteOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The frame in which a level is won: the win's saves (level, best score, coins) fall in it. Each
+// iteration plays a level from a fresh start and times only that frame; the slowest is a counter.
+void BM_WinFrame(benchmark::State& state) {
+  double slowest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TempDir data;
+    GameRun run(data, 3, true);
+    double frame = 0;
+    for (int i = 0; i < 60 * 60 && !run.In(run.core->GS_WON); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      run.loop().RunFrame();
+      frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (!run.In(run.core->GS_WON)) state.SkipWithError("the bot did not win the level");
+    state.SetIterationTime(frame);
+    slowest = std::max(slowest, frame * 1e6);
+    state.ResumeTiming();
+  }
+  state.counters["slowest_us"] = slowest;
+}
+BENCHMARK(BM_WinFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(8);
 
 // Heap allocations per steady frame of a run, landings and payouts included. Warm: a whole level
 // played first, so that every pool and voice has been used once, then the next run under way.

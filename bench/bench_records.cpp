@@ -64,7 +64,8 @@ void BM_DeserialiseRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_DeserialiseRecord);
 
-// One SaveData(): notify, serialise, write the temporary file, fsync, rename, fsync the directory.
+// One SaveData() outside a frame: notify, serialise, write the temporary file, fsync, rename,
+// fsync the directory, and wait for it all.
 void BM_SaveData(benchmark::State& state) {
   Test::RecordFixture fixture;
   SavedDataController& controller = fixture.NewController();
@@ -72,6 +73,31 @@ void BM_SaveData(benchmark::State& state) {
   for (auto _ : state) controller.SaveData();
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
+
+// What a save costs the game thread in a frame: serialising, then handing the text to the writer
+// thread (whose writes overtake one another when saves come faster than the disk).
+void BM_QueueSave(benchmark::State& state) {
+  Test::RecordFixture fixture;
+  SavedData record;
+  Fill(record);
+  for (auto _ : state) Toolkit::Persistence::PersitantDataUtils::QueueSave("record.json", record);
+  Toolkit::Persistence::PersitantDataUtils::FlushSaves();
+}
+BENCHMARK(BM_QueueSave)->Unit(benchmark::kMicrosecond);
+
+// From a save handed over to the record being on disk (two fsyncs and a rename on the writer
+// thread): with the rest of the frame before the hand-over, the window in which a change can
+// still be lost.
+void BM_QueuedSaveUntilOnDisk(benchmark::State& state) {
+  Test::RecordFixture fixture;
+  SavedData record;
+  Fill(record);
+  for (auto _ : state) {
+    Toolkit::Persistence::PersitantDataUtils::QueueSave("record.json", record);
+    Toolkit::Persistence::PersitantDataUtils::FlushSaves();
+  }
+}
+BENCHMARK(BM_QueuedSaveUntilOnDisk)->Unit(benchmark::kMicrosecond);
 
 // One load of the saved file: read it whole, check the limits, parse and fill a fresh record.
 void BM_LoadData(benchmark::State& state) {

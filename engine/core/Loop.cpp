@@ -143,6 +143,7 @@ void Loop::RunFixedSteps() {
 }
 
 void Loop::RunFrame() {
+  inFrame_ = true;
   const double real = clock_->NextFrameSeconds();
   ++Time::frameCount_;
   Time::unscaledDeltaTime_ = static_cast<float>(real);
@@ -162,6 +163,7 @@ void Loop::RunFrame() {
   RoutineScheduler::ResumeEndOfFrame();
   scene_->FlushDestroyed();
   ForEachSystem([&](LoopSystem& s) { s.EndFrame(); });
+  inFrame_ = false;
 }
 
 void Loop::RunFrames(int count) {

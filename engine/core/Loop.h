@@ -77,6 +77,8 @@ class Loop {
 
   void RunFrame();
   void RunFrames(int count);
+  /// Whether `RunFrame` is under way.
+  bool inFrame() const { return inFrame_; }
 
   /// Application notifications, delivered to the components of active objects.
   void SendApplicationPause(bool paused);
@@ -117,6 +119,7 @@ class Loop {
   int walks_ = 0;                                       // walks over dispatch_ under way
   double accumulator_ = 0;
   bool quitting_ = false;
+  bool inFrame_ = false;
   Loop* previous_ = nullptr;
   static inline Loop* current_ = nullptr;
 };

@@ -71,6 +71,7 @@ Status Host::SetUpProcess() {
   Device::SetEditor(options_.editor);
   if (options_.mode != HostMode::Window) Random::Seed(options_.seed);
   if (!options_.dataDir.empty()) Storage::SetDataDirectory(options_.dataDir);
+  Storage::SetBackgroundWrites(options_.backgroundWrites);
   if (Status root = Assets::SetRoot(options_.assets); !root) return root;
   return PhysicsLayers::Load();
 }

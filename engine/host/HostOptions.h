@@ -29,6 +29,9 @@ struct HostOptions {
   std::string screenshot;     ///< the PNG that Screenshot mode writes
   std::string assets = "assets";  ///< the asset folder
   std::string dataDir;            ///< where records are kept; empty: the platform's directory
+  /// Records are replaced by a writer thread, off the frame; false writes them on the game
+  /// thread before the save returns (a platform without threads).
+  bool backgroundWrites = true;
   bool editor = false;            ///< behave as inside the authoring tool
   /// Sound on the default device in the window, through the loopback device otherwise (rendered
   /// and dropped, so that clips end on time); false: no sound at all, voices only keep time.

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/platform/AtomicWriter.h"
 
 namespace Engine {
 namespace {
@@ -28,13 +30,16 @@ struct StorageState {
   std::string ensuredDirectory;  // the last directory known to exist, to skip the check
   std::string lockedDirectory;   // the directory whose lock `lockFd` holds
   int lockFd = -1;
+  bool backgroundWrites = true;
+  std::unique_ptr<AtomicWriter> writer;
 };
 
 StorageState& State() {
   static StorageState s;
   RunState::Register([] {
-    // Closing the descriptor is what lets go of the directory's lock: a later run in this
-    // process must be able to take it again.
+    // What is queued is written while this run still holds the directory's lock. Closing the
+    // descriptor is what lets go of it: a later run in this process must be able to take it.
+    s.writer.reset();
     if (s.lockFd >= 0) ::close(s.lockFd);
     s = {};
   });
@@ -184,6 +189,21 @@ Status Storage::WriteTextAtomic(const std::string& path, std::string_view text) 
     return r;
   }
   return SyncDirectory(ParentOf(path));
+}
+
+AtomicWriter& Storage::Writer() {
+  StorageState& s = State();
+  if (!s.writer)
+    s.writer = std::make_unique<AtomicWriter>(s.backgroundWrites ? AtomicWriter::Mode::Background
+                                                                 : AtomicWriter::Mode::Synchronous);
+  return *s.writer;
+}
+
+void Storage::SetBackgroundWrites(bool background) {
+  StorageState& s = State();
+  s.backgroundWrites = background;
+  const auto wanted = background ? AtomicWriter::Mode::Background : AtomicWriter::Mode::Synchronous;
+  if (s.writer && s.writer->mode() != wanted) s.writer.reset();
 }
 
 Status Storage::MoveNoReplace(const std::string& from, const std::string& to) {

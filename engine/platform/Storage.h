@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class AtomicWriter;
+
 /// The application's persistent data directory and whole-file text operations on it. Every
 /// operation reports failure as a value whose `code` is the system's errno, and whose text says
 /// what failed with the path; none throws.
@@ -38,6 +40,12 @@ class Storage {
   /// Replaces the file with `text` so that a crash at any moment leaves either the old or the new
   /// content: writes `path` + ".tmp", syncs it, renames it over `path`, then syncs the directory.
   static Status WriteTextAtomic(const std::string& path, std::string_view text);
+  /// The run's writer of whole files off the game thread (`AtomicWriter`): on a thread of its
+  /// own unless `SetBackgroundWrites(false)` was called first. The end of the run flushes it.
+  static AtomicWriter& Writer();
+  /// Whether the run's writer has a thread (the default) or writes before returning, for hosts
+  /// without threads. Flushes a writer already made in the other mode.
+  static void SetBackgroundWrites(bool background);
   /// Renames `from` to `to`, failing with EEXIST rather than replacing anything at `to`.
   static Status MoveNoReplace(const std::string& from, const std::string& to);
   /// Deletes the file; ENOENT when there was none.

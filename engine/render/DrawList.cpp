@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -28,6 +29,8 @@ void DrawList::Build(const Scene& scene) {
   firstBlended = 0;
   const RenderSettings* settings = First<RenderSettings>(scene);
   light = settings ? settings->light : SceneLight{};
+  sky = settings ? settings->sky : SceneSky{};
+  shadow.reset();
   const Camera* camera = Camera::main();
   hasCamera = camera != nullptr;
   if (!camera) {
@@ -37,6 +40,7 @@ void DrawList::Build(const Scene& scene) {
   view = camera->viewMatrix();
   projection = camera->projectionMatrix();
   clearColor = camera->clearColor;
+  cameraPosition = camera->transform().position();
 
   const auto layerOf = [settings](const std::string& name) {
     return settings ? settings->LayerIndex(name) : 0;
@@ -49,6 +53,12 @@ void DrawList::Build(const Scene& scene) {
     const auto sequence = static_cast<uint32_t>(items.size());
     items.push_back(
         {r->mesh, model, r->color, layerOf(r->sortingLayerName), r->sortingOrder, depth, sequence});
+  }
+  for (const Ref<BlobShadow>& ref : scene.Active<BlobShadow>()) {
+    const BlobShadow* b = ref.Get();
+    if (!b || !b->enabled()) continue;
+    shadow = ShadowBlob{b->transform().position(), b->radius, b->strength, b->height};
+    break;
   }
   for (const Ref<ParticleEmitter>& ref : scene.Active<ParticleEmitter>()) {
     const ParticleEmitter* e = ref.Get();
@@ -64,8 +74,8 @@ void DrawList::Build(const Scene& scene) {
                                       [](const DrawItem& d) { return d.color.a >= 1.0f; });
   firstBlended = static_cast<std::size_t>(blended - items.begin());
   std::sort(items.begin(), blended, [](const DrawItem& a, const DrawItem& b) {
-    return std::tie(a.layer, a.order, a.mesh, a.sequence) <
-           std::tie(b.layer, b.order, b.mesh, b.sequence);
+    return std::tie(a.layer, a.order, a.mesh, a.depth, a.sequence) <
+           std::tie(b.layer, b.order, b.mesh, b.depth, b.sequence);
   });
   // See-through meshes and particles: by layer and order, then far to near.
   const auto farToNear = [](const auto& a, const auto& b) {

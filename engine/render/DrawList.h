@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -9,6 +10,7 @@
 #include "engine/reflect/Color.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/SceneLight.h"
+#include "engine/render/SceneSky.h"
 
 namespace Engine {
 
@@ -37,16 +39,28 @@ struct ParticleBatch {
   uint32_t sequence;  ///< position in hierarchy order
 };
 
+/// A soft shadow to lay under a point.
+struct ShadowBlob {
+  glm::vec3 position;  ///< world
+  float radius;
+  float strength;
+  float height;
+};
+
 /// What a frame of the scene draws, in drawing order, independent of the back-end.
 struct DrawList {
   bool hasCamera = false;  ///< without a main camera the frame is only cleared
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
   Color clearColor{0, 0, 0, 1};
+  glm::vec3 cameraPosition{0.0f};  ///< world; fog counts distance from it
   SceneLight light;
+  SceneSky sky;
+  std::optional<ShadowBlob> shadow;  ///< the first enabled blob shadow's
   /// Opaque items by layer and order, grouped by mesh so that a back-end draws each run of one
-  /// mesh with one binding; then blended ones (alpha below 1) by layer, order and from far to
-  /// near. Remaining ties keep hierarchy order.
+  /// mesh with one binding, near to far within a run so the depth test spares hidden pixels;
+  /// then blended ones (alpha below 1) by layer, order and from far to near. Remaining ties keep
+  /// hierarchy order.
   std::vector<DrawItem> items;
   std::size_t firstBlended = 0;  ///< index of the first blended item
   /// Emitters with live particles, drawn after every mesh: by layer and order, then far to near.

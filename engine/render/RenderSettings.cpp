@@ -12,6 +12,7 @@ int RenderSettings::LayerIndex(const std::string& layer) const {
 void RenderSettings::Reflect(FieldVisitor& v) {
   Base::Reflect(v);
   Field(v, "light", light);
+  Field(v, "sky", sky);
   Field(v, "sortingLayers", sortingLayers);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -8,6 +9,7 @@
 namespace Engine {
 
 void RegisterRenderTypes() {
+  TypeRegistry::Register<BlobShadow>();
   TypeRegistry::Register<Camera>();
   TypeRegistry::Register<MeshRenderer>();
   TypeRegistry::Register<RenderSettings>();

@@ -8,6 +8,7 @@ void SceneLight::Reflect(FieldVisitor& v) {
   Field(v, "direction", direction);
   Field(v, "color", color);
   Field(v, "ambient", ambient);
+  Field(v, "groundAmbient", groundAmbient);
 }
 
 }  // namespace Engine

@@ -35,7 +35,8 @@ void InputController::Update() {
   CoreController* c = core.Get();
   const glm::vec2 pos = GetTouchPos();
   IInputsListener* listener = nullptr;
-  if (!Toolkit::UIUtils::IsInputBlocked(pos) && TouchDown()) {
+  // The touch first: the UI raycast behind IsInputBlocked allocates.
+  if (TouchDown() && !Toolkit::UIUtils::IsInputBlocked(pos)) {
     if (c && (listener = c->GetCurrentInputsListener())) listener->InputDown({pos, 0});
     downValid_ = true;
   } else if (downValid_) {

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicWriter.h"
 #include "engine/platform/Storage.h"
 #include "toolkit/persistence/BoundedJson.h"
 #include "toolkit/persistence/RecordReader.h"
@@ -71,9 +72,10 @@ void PersitantDataUtils::Save(const std::string& subPath, const Engine::RecordAc
                " bytes");
     return;
   }
-  const Status written = Storage::WriteTextAtomic(GetFullPersitantPath(subPath), text);
-  if (!written) Log::Error(written.error);
+  Storage::Writer().Write(GetFullPersitantPath(subPath), std::move(text));
 }
+
+void PersitantDataUtils::FlushSaves() { Storage::Writer().Flush(); }
 
 void PersitantDataUtils::RemoveData(const std::string& subPath) {
   const Status removed = Storage::Remove(GetFullPersitantPath(subPath));

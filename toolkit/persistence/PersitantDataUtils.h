@@ -45,11 +45,21 @@ class PersitantDataUtils {
     return status;
   }
   /// Writes the record as compact JSON, atomically: a crash leaves the old or the new file whole.
-  /// A failure is logged; the record is not changed.
+  /// Returns once it is on disk. A failure is logged; the record is not changed.
   template <class T>
   static void SaveData(const std::string& subPath, T& obj) {
+    QueueSave(subPath, obj);
+    FlushSaves();
+  }
+  /// As `SaveData`, but returns once the record is serialised: the run's writer
+  /// (`Engine::Storage::Writer`) replaces the file off this thread. A later save of the same file
+  /// overtakes one not yet begun.
+  template <class T>
+  static void QueueSave(const std::string& subPath, T& obj) {
     Save(subPath, RecordOf(obj));
   }
+  /// Returns once every record queued is on disk.
+  static void FlushSaves();
   /// Deletes the record file if there is one.
   static void RemoveData(const std::string& subPath);
 

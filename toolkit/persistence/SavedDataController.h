@@ -7,6 +7,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Storage.h"
 #include "toolkit/persistence/PersitantDataUtils.h"
 
@@ -14,7 +16,12 @@ namespace Toolkit::Persistence {
 
 /// Owns the game's one persisted record of type `T` (a plain record with a no-argument
 /// constructor): loads it from `dataPath` on first use, makes a fresh one when the file is
-/// missing or unreadable, and rewrites the whole file on every `SaveData()`.
+/// missing or unreadable, and rewrites the whole file after `SaveData()`.
+///
+/// Inside a frame the saves of the frame make one write, at its end: the record is serialised
+/// there, on the game thread, and the file is replaced by the run's writer off it. Outside a
+/// frame, and at a pause, a loss of focus, the quit and the controller's end, whatever is pending
+/// is written and waited for.
 ///
 /// The record object lives as long as the controller: loading, resetting and the setter change
 /// it in place, so a reference taken once stays valid.
@@ -72,7 +79,8 @@ class SavedDataController : public Engine::Behaviour {
     return data;
   }
   /// Notifies `onStoredPlayerDataUpdated` (a throwing listener is logged, the write still
-  /// happens), then writes the record (loading it first if nothing is loaded).
+  /// happens), then writes the record (loading it first if nothing is loaded): at the end of the
+  /// frame inside one, else at once.
   void SaveData() {
     try {
       onStoredPlayerDataUpdated.Invoke();
@@ -81,9 +89,19 @@ class SavedDataController : public Engine::Behaviour {
     } catch (...) {
       Engine::Log::Error("A listener of onStoredPlayerDataUpdated failed", this);
     }
-    T& data = SavedData();
-    if (!PathUsable() || !Locked() || !ReadyToWrite()) return;
-    PersitantDataUtils::SaveData(dataPath, data);
+    SavedData();
+    if (pending_) return;
+    pending_ = true;
+    const Engine::Loop* loop = Engine::Loop::Current();
+    if (loop && loop->inFrame() && IsActiveAndEnabled())
+      StartRoutine(WriteAtEndOfFrame());
+    else
+      Flush();
+  }
+  /// Writes a save still pending and waits until the record is on disk.
+  void Flush() {
+    WritePending();
+    PersitantDataUtils::FlushSaves();
   }
   /// Makes the record a fresh one from `GetInitialData()` and saves it.
   void ResetData() {
@@ -91,6 +109,17 @@ class SavedDataController : public Engine::Behaviour {
     record_ = std::move(*GetInitialData());
     SaveData();
   }
+
+  void OnApplicationPause(bool paused) override {
+    if (paused) Flush();
+  }
+  void OnApplicationFocus(bool focused) override {
+    if (!focused) Flush();
+  }
+  void OnApplicationQuit() override { Flush(); }
+  // A routine ends with its object's activation: what it would have written goes now.
+  void OnDisable() override { Flush(); }
+  void OnDestroy() override { Flush(); }
 
   void Reflect(Engine::FieldVisitor& v) override {
     Base::Reflect(v);
@@ -113,6 +142,18 @@ class SavedDataController : public Engine::Behaviour {
     NotRead,            // the file could not be read: read it again before writing
     InUse,              // another running game holds the data directory: never write
   };
+
+  Engine::Routine WriteAtEndOfFrame() {
+    co_await Engine::EndOfFrame{};
+    WritePending();
+  }
+
+  void WritePending() {
+    if (!pending_) return;
+    pending_ = false;
+    if (!PathUsable() || !Locked() || !ReadyToWrite()) return;
+    PersitantDataUtils::QueueSave(dataPath, record_);
+  }
 
   // Whether `dataPath` may name a file at all; logs once why not.
   bool PathUsable() {
@@ -163,6 +204,7 @@ class SavedDataController : public Engine::Behaviour {
 
   T record_{};
   bool loaded_ = false;
+  bool pending_ = false;  // a save waits for the end of the frame
   bool refusedPath_ = false;
   Disk disk_ = Disk::Ready;
 };

@@ -1,8 +1,6 @@
 #include "toolkit/pooling/PooledObject.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <new>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -27,21 +25,16 @@ std::vector<PendingCall>& PendingCalls() {
   return calls;
 }
 
-// A cross-cast to the interface walks the type graph, comparing type names. Within objects of
-// one concrete type the interface always sits at the same offset, so each type is cast once.
+// A cross-cast to the interface walks the type graph, comparing type names; most components are
+// not listeners, and whether a type is one never changes, so that answer is kept per type. The
+// cast itself stays: under virtual inheritance the interface moves within objects of one type.
 PooledObjectListener* AsListener(Engine::Component& c) {
-  constexpr std::ptrdiff_t kNotAListener = PTRDIFF_MIN;
-  static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-  auto* base = reinterpret_cast<std::byte*>(&c);
-  auto it = offsets.find(&typeid(c));
-  if (it == offsets.end()) {
-    auto* listener = dynamic_cast<PooledObjectListener*>(&c);
-    const std::ptrdiff_t offset =
-        listener ? reinterpret_cast<std::byte*>(listener) - base : kNotAListener;
-    it = offsets.emplace(&typeid(c), offset).first;
-  }
-  if (it->second == kNotAListener) return nullptr;
-  return std::launder(reinterpret_cast<PooledObjectListener*>(base + it->second));
+  static std::unordered_map<const std::type_info*, bool> listens;
+  auto it = listens.find(&typeid(c));
+  if (it != listens.end() && !it->second) return nullptr;
+  auto* listener = dynamic_cast<PooledObjectListener*>(&c);
+  if (it == listens.end()) listens.emplace(&typeid(c), listener != nullptr);
+  return listener;
 }
 
 // The object's own listeners whatever its state, then those of descendants whose own flags are

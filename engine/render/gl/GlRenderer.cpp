@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 #include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -12,6 +14,7 @@
 #include "engine/render/gl/GlMeshBuffer.h"
 #include "engine/render/gl/GlParticles.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlSky.h"
 
 namespace Engine {
 namespace {
@@ -19,6 +22,7 @@ namespace {
 constexpr int kGpuSamples = 4;
 
 constexpr const char* kVertexShader = R"(#version 330 core
+precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 // Each copy's own, from the instance buffer.
@@ -26,25 +30,55 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
+uniform vec3 uCamera;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec4 vColor;
+out float vDistance;
 void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vNormal = iNormal * aNormal;
+  vWorld = world.xyz;
+  vDistance = distance(world.xyz, uCamera);
   vColor = iColor;
-  gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
 }
 )";
 
+// Hemisphere ambient plus one directional light; the blob shadow takes light from faces looking
+// up below its caster; fog fades with the distance, which the vertex shader measures (exact
+// enough across the large flat faces of scenery, and spared per pixel on a CPU rasteriser).
+// uShadow: the caster's position and 1 / radius squared (0: none); uShadowShape: strength and
+// 1 / the drop at which it has faded. uFog: start and 1 / its length, the second 0 for none.
 constexpr const char* kFragmentShader = R"(#version 330 core
+precision highp float;
 in vec3 vNormal;
+in vec3 vWorld;
 in vec4 vColor;
+in float vDistance;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec4 uShadow;
+uniform vec2 uShadowShape;
 out vec4 fragColor;
 void main() {
-  float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-  fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+  vec3 d = uShadow.xyz - vWorld;
+  float rise = clamp(d.y * uShadowShape.y, 0.0, 1.0);
+  float shrink = 1.0 - 0.5 * rise;
+  float r2 = dot(d.xz, d.xz) * uShadow.w / (shrink * shrink);
+  float below = step(0.0, d.y) * step(0.5, n.y);
+  float f = max(1.0 - r2, 0.0);
+  float shade = uShadowShape.x * below * (1.0 - rise) * f * f * (3.0 - 2.0 * f);
+  vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) * (1.0 - shade);
+  float fog = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
 
@@ -78,11 +112,16 @@ Status GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
   if (!program) return Status::Fail("mesh shader: " + program.error);
   program_ = std::move(program.value);
   const GlProgram& p = *program_;
-  u_ = {p.Uniform("uViewProjection"), p.Uniform("uToLight"), p.Uniform("uLightColor"),
-        p.Uniform("uAmbient")};
+  u_ = {p.Uniform("uViewProjection"), p.Uniform("uToLight"),       p.Uniform("uLightColor"),
+        p.Uniform("uAmbient"),        p.Uniform("uGroundAmbient"), p.Uniform("uCamera"),
+        p.Uniform("uFogColor"),       p.Uniform("uFog"),           p.Uniform("uShadow"),
+        p.Uniform("uShadowShape")};
   auto particles = GlParticles::Create();
   if (!particles) return Status::Fail("particle shader: " + particles.error);
   particles_ = std::move(particles.value);
+  auto sky = GlSky::Create();
+  if (!sky) return Status::Fail("sky shader: " + sky.error);
+  sky_ = std::move(sky.value);
   glGenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < kPrimitiveMeshCount; ++i)
     meshes_[i] = std::make_unique<GlMeshBuffer>(PrimitiveMeshData(static_cast<PrimitiveMesh>(i)),
@@ -124,6 +163,46 @@ void GlRenderer::UploadInstances(const DrawList& list) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
+void GlRenderer::SetLighting(const DrawList& list) {
+  const glm::mat4 viewProjection = list.projection * list.view;
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const glm::vec3 toLight = -glm::normalize(list.light.direction);
+  glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
+  glUniform3fv(u_.lightColor, 1, glm::value_ptr(Rgb(list.light.color)));
+  glUniform3fv(u_.ambient, 1, glm::value_ptr(Rgb(list.light.ambient)));
+  glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(Rgb(list.light.groundAmbient)));
+  glUniform3fv(u_.camera, 1, glm::value_ptr(list.cameraPosition));
+  const SceneSky& sky = list.sky;
+  const float fogLength = sky.fogEnd - sky.fogStart;
+  const bool fog = sky.enabled && fogLength > 0;
+  glUniform3fv(u_.fogColor, 1, glm::value_ptr(Rgb(sky.horizon)));
+  glUniform2f(u_.fog, sky.fogStart, fog ? 1.0f / fogLength : 0.0f);
+  glm::vec4 shadow(0.0f);  // radius term 0: nothing is shaded
+  glm::vec2 shape(0.0f, 1.0f);
+  if (list.shadow) {
+    const ShadowBlob& b = *list.shadow;
+    const float radius = std::max(b.radius, 0.01f);
+    shadow = {b.position, 1.0f / (radius * radius)};
+    shape = {b.strength, 1.0f / std::max(b.height, 0.01f)};
+  }
+  glUniform4fv(u_.shadow, 1, glm::value_ptr(shadow));
+  glUniform2fv(u_.shadowShape, 1, glm::value_ptr(shape));
+}
+
+void GlRenderer::DrawMeshes(const DrawList& list, std::size_t first, std::size_t end) {
+  // One draw per run of one mesh; a run stops where blending starts. Copies within a draw are
+  // drawn in order, so the blended ones still go far to near.
+  glUseProgram(program_->id());
+  while (first < end) {
+    const PrimitiveMesh mesh = list.items[first].mesh;
+    std::size_t last = first + 1;
+    while (last < end && list.items[last].mesh == mesh) ++last;
+    meshes_[static_cast<std::size_t>(mesh)]->Draw(first, last - first);
+    ++drawCalls_;
+    first = last;
+  }
+}
+
 void GlRenderer::DrawScene(const DrawList& list) {
   drawCalls_ = 0;
   FitTarget();
@@ -140,30 +219,16 @@ void GlRenderer::DrawScene(const DrawList& list) {
   glFrontFace(GL_CW);  // the meshes' front faces run clockwise in this left-handed view
   glDisable(GL_BLEND);
   glUseProgram(program_->id());
-  const glm::mat4 viewProjection = list.projection * list.view;
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  const glm::vec3 toLight = -glm::normalize(list.light.direction);
-  glUniform3fv(u_.toLight, 1, glm::value_ptr(toLight));
-  glUniform3fv(u_.lightColor, 1, glm::value_ptr(Rgb(list.light.color)));
-  glUniform3fv(u_.ambient, 1, glm::value_ptr(Rgb(list.light.ambient)));
-
+  SetLighting(list);
   UploadInstances(list);
-  // One draw per run of one mesh; a run stops where blending starts. Copies within a draw are
-  // drawn in order, so the blended ones still go far to near.
-  const std::size_t n = list.items.size();
-  for (std::size_t first = 0; first < n;) {
-    if (first == list.firstBlended) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    }
-    const PrimitiveMesh mesh = list.items[first].mesh;
-    std::size_t end = first + 1;
-    while (end < n && end != list.firstBlended && list.items[end].mesh == mesh) ++end;
-    meshes_[static_cast<std::size_t>(mesh)]->Draw(first, end - first);
-    ++drawCalls_;
-    first = end;
-  }
+  DrawMeshes(list, 0, list.firstBlended);
+  // After the opaque meshes, so that only the pixels they left are shaded as sky.
+  sky_->Draw(list);
+  if (list.sky.enabled) ++drawCalls_;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(list, list.firstBlended, list.items.size());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   particles_->Draw(list);

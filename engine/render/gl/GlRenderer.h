@@ -17,9 +17,11 @@ namespace Engine {
 class GlProgram;
 class GlFramebuffer;
 class GlParticles;
+class GlSky;
 
-/// OpenGL 3.3 core: depth-tested, back-face culled meshes with diffuse and ambient light,
-/// multisampled as asked where the driver allows. It owns the surface whose context it draws with.
+/// OpenGL 3.3 core: depth-tested, back-face culled meshes with diffuse and hemisphere ambient
+/// light, blob shadows and distance fog, then the sky where no mesh is; multisampled as asked where
+/// the driver allows. It owns the surface whose context it draws with.
 class GlRenderer final : public Renderer {
  public:
   /// Draws into `surface`; with `offscreenSize` set, into a target of that size that is kept for
@@ -50,6 +52,9 @@ class GlRenderer final : public Renderer {
   Status Init(std::optional<glm::ivec2> offscreenSize, int samples);
   void FitTarget();
   void UploadInstances(const DrawList& list);
+  void SetLighting(const DrawList& list);
+  /// Draws items [first, end) of the list.
+  void DrawMeshes(const DrawList& list, std::size_t first, std::size_t end);
 
   std::unique_ptr<GlSurface> surface_;  // first, so it goes after the GL objects of its context
   std::optional<glm::ivec2> offscreen_;
@@ -58,13 +63,15 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlProgram> program_;
   std::array<std::unique_ptr<GlMeshBuffer>, kPrimitiveMeshCount> meshes_;
   std::unique_ptr<GlParticles> particles_;
+  std::unique_ptr<GlSky> sky_;
   std::unique_ptr<GlFramebuffer> target_;
   GLuint instanceBuffer_ = 0;  // every mesh copy of the frame, in drawing order
   std::size_t instanceBytes_ = 0;
   std::vector<GlMeshInstance> instances_;
   std::size_t drawCalls_ = 0;
   struct Uniforms {
-    int viewProjection, toLight, lightColor, ambient;
+    int viewProjection, toLight, lightColor, ambient, groundAmbient, camera, fogColor, fog, shadow,
+        shadowShape;
   } u_{};
 };
 

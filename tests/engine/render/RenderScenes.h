@@ -39,6 +39,7 @@ inline Engine::RenderSettings& AddFrontLight(Engine::Color light, Engine::Color 
   s.light.direction = {0, 0, 1};
   s.light.color = light;
   s.light.ambient = ambient;
+  s.light.groundAmbient = ambient;
   return s;
 }
 

@@ -45,34 +45,55 @@ struct CrashReport {
   int strayFiles = 0;  // files other than the record and its temporary file
 };
 
-using Writer = void (*)(SavedData& record);
+// Saves the record; true when the save is on disk once it returns.
+using Writer = bool (*)(SavedData& record, int64_t count);
 
-void AtomicWrite(SavedData& record) { PersitantDataUtils::SaveData("record.json", record); }
-
-// What the record store would do without its temporary file: truncate, then write in place.
-void TruncateAndWrite(SavedData& record) {
-  std::ofstream(PersitantDataUtils::GetFullPersitantPath("record.json"), std::ios::trunc)
-      << Toolkit::Persistence::RecordWriter::ToText(Toolkit::Persistence::RecordOf(record)).value;
+bool AtomicWrite(SavedData& record, int64_t) {
+  PersitantDataUtils::SaveData("record.json", record);
+  return true;
 }
 
+// As the game saves: queued to the writer thread, waited for now and then (a pause, the quit).
+bool QueuedWrite(SavedData& record, int64_t count) {
+  PersitantDataUtils::QueueSave("record.json", record);
+  if (count % 8 != 0) return false;
+  PersitantDataUtils::FlushSaves();
+  return true;
+}
+
+// What the record store would do without its temporary file: truncate, then write in place.
+bool TruncateAndWrite(SavedData& record, int64_t) {
+  std::ofstream(PersitantDataUtils::GetFullPersitantPath("record.json"), std::ios::trunc)
+      << Toolkit::Persistence::RecordWriter::ToText(Toolkit::Persistence::RecordOf(record)).value;
+  return false;
+}
+
+void Announce(int fd, int64_t value) {
+  if (::write(fd, &value, sizeof value) != sizeof value) ::_exit(1);
+}
+
+// Announces each count before its save starts (every count on disk must have been announced),
+// and, negated, each count known to be on disk once its save returned.
 [[noreturn]] void SaveForever(Writer save, int64_t from, int announce) {
   SavedData record;
   for (int64_t coins = from;; ++coins) {
     record.inventory.SetCount(SavedDataTUType::CURRENCY, coins);
-    // Announced before the write starts: every count on disk must have been announced.
-    if (::write(announce, &coins, sizeof coins) != sizeof coins) ::_exit(1);
-    save(record);
+    Announce(announce, coins);
+    if (save(record, coins)) Announce(announce, -coins);
   }
 }
 
 // A child saves growing counts in a loop; the parent kills it with SIGKILL at a random moment of
-// its writing, then checks what the next start would find.
+// its writing, then checks what the next start would find: a whole record, with a count that was
+// announced and is not older than the last one known to be on disk.
 CrashReport RunKills(Writer save, int rounds, const fs::path& dir) {
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<int> delayMicros(0, 3000);
   CrashReport report;
   SavedData start;
-  AtomicWrite(start);  // the count before the first kill: 0
+  // A fork copies no thread: the parent writes without one, and each child makes its own.
+  Engine::Storage::SetBackgroundWrites(false);
+  AtomicWrite(start, 0);  // the count before the first kill: 0
   int64_t onDisk = 0;
   for (int round = 0; round < rounds; ++round) {
     int pipeFds[2];
@@ -80,15 +101,21 @@ CrashReport RunKills(Writer save, int rounds, const fs::path& dir) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(pipeFds[0]);
+      Engine::Storage::SetBackgroundWrites(true);
       SaveForever(save, onDisk + 1, pipeFds[1]);
     }
     ::close(pipeFds[1]);
     Child child(pid);
-    int64_t announced = 0;
+    int64_t announced = 0, durable = onDisk;
     if (::read(pipeFds[0], &announced, sizeof announced) != sizeof announced) break;
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
     child.Kill();
-    for (int64_t more = 0; ::read(pipeFds[0], &more, sizeof more) == sizeof more;) announced = more;
+    for (int64_t more = 0; ::read(pipeFds[0], &more, sizeof more) == sizeof more;) {
+      if (more < 0)
+        durable = -more;
+      else
+        announced = more;
+    }
     ::close(pipeFds[0]);
 
     std::unique_ptr<SavedData> loaded;
@@ -96,7 +123,7 @@ CrashReport RunKills(Writer save, int rounds, const fs::path& dir) {
       ++report.unreadable;
     } else {
       const int64_t coins = loaded->inventory.GetCount(SavedDataTUType::CURRENCY);
-      if (coins < onDisk || coins > announced)
+      if (coins < durable || coins > announced)
         ++report.wrongCount;
       else
         onDisk = coins;
@@ -106,6 +133,7 @@ CrashReport RunKills(Writer save, int rounds, const fs::path& dir) {
       if (name != "record.json" && name != "record.json.tmp") ++report.strayFiles;
     }
   }
+  Engine::Storage::SetBackgroundWrites(true);
   return report;
 }
 
@@ -115,6 +143,13 @@ class RecordCrashTest : public ::testing::Test, public Test::RecordFixture {};
 
 TEST_F(RecordCrashTest, AKillAtAnyMomentLeavesAWholeRecord) {
   const CrashReport r = RunKills(AtomicWrite, kRounds, dir.path());
+  EXPECT_EQ(r.unreadable, 0);
+  EXPECT_EQ(r.wrongCount, 0);
+  EXPECT_EQ(r.strayFiles, 0);
+}
+
+TEST_F(RecordCrashTest, AKillDuringQueuedSavesLeavesAWholeRecordNoOlderThanTheLastFlush) {
+  const CrashReport r = RunKills(QueuedWrite, kRounds, dir.path());
   EXPECT_EQ(r.unreadable, 0);
   EXPECT_EQ(r.wrongCount, 0);
   EXPECT_EQ(r.strayFiles, 0);

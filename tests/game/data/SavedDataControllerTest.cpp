@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,8 +15,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Loop.h"
+#include "engine/platform/AtomicWriter.h"
 #include "game/data/DataTypes.h"
+#include "tests/engine/core/Probe.h"
 #include "tests/game/data/RecordFixture.h"
+#include "toolkit/persistence/PersitantDataUtils.h"
 
 namespace Game {
 namespace {
@@ -343,6 +348,75 @@ TEST_F(SavedDataControllerTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwrit
   c.SaveData();
   EXPECT_EQ(NewController(name).SavedData().inventory.GetCount(SavedDataTUType::CURRENCY), 3);
   EXPECT_EQ(Slurp(dir.path() / "rescued"), "garbage");
+}
+
+// Inside a frame: the saves of the frame make one write at its end, and what ends or hides the
+// game writes what is pending before it returns.
+class SavedDataControllerFrameTest : public ::testing::Test, public Test::RecordFixture {
+ protected:
+  SavedDataControllerFrameTest() {
+    Engine::SceneObject& o = Engine::SceneObject::Create("records");
+    controller = &o.AddComponent<SavedDataController>();
+    probe = &Airturn::Test::AddProbe(o);
+    controller->SavedData();  // outside a frame: the fresh record is written at once
+  }
+  // Saves `coins` from the probe's Update, then runs `then` there.
+  void SaveInUpdate(int64_t coins, const std::function<void()>& then) {
+    probe->action = [=, this](Airturn::Test::Probe&, const std::string& hook) {
+      if (hook != "Update") return;
+      controller->SavedData().inventory.SetCount(SavedDataTUType::CURRENCY, coins);
+      controller->SaveData();
+      if (then) then();
+    };
+    loop.RunFrame();
+    probe->action = nullptr;
+  }
+  int64_t CoinsOnDisk() {
+    return NewController().SavedData().inventory.GetCount(SavedDataTUType::CURRENCY);
+  }
+
+  Engine::Loop loop;
+  SavedDataController* controller = nullptr;
+  Airturn::Test::Probe* probe = nullptr;
+};
+
+TEST_F(SavedDataControllerFrameTest, TheSavesOfAFrameMakeOneWriteAtItsEnd) {
+  loop.RunFrame();
+  const uint64_t before = Engine::Storage::Writer().writes();
+  std::string duringFrame;
+  SaveInUpdate(1, [&] {
+    for (int64_t coins : {2, 3}) {
+      controller->SavedData().inventory.SetCount(SavedDataTUType::CURRENCY, coins);
+      controller->SaveData();
+    }
+    duringFrame = Slurp(Path());
+  });
+  EXPECT_EQ(duringFrame, kFreshRecord);
+  EXPECT_EQ(notifications, 0);  // the fixture's listeners are on controllers of its own
+  Toolkit::Persistence::PersitantDataUtils::FlushSaves();
+  EXPECT_EQ(Engine::Storage::Writer().writes() - before, 1u);
+  EXPECT_EQ(CoinsOnDisk(), 3);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SavedDataControllerFrameTest, APauseALossOfFocusTheQuitAndTheEndWriteAndWaitAtOnce) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"pause", [&] { loop.SendApplicationPause(true); }},
+      {"focus lost", [&] { loop.SendApplicationFocus(false); }},
+      {"deactivated", [&] { controller->sceneObject().SetActive(false); }},
+      {"quit", [&] { loop.Quit(); }},
+  };
+  int64_t coins = 10;
+  for (const auto& [what, event] : cases) {
+    ++coins;
+    int64_t onDisk = -1;
+    SaveInUpdate(coins, [&] {
+      event();
+      onDisk = Toolkit::Persistence::PersitantDataUtils::Exists("record.json") ? CoinsOnDisk() : -1;
+    });
+    EXPECT_EQ(onDisk, coins) << what;
+    controller->sceneObject().SetActive(true);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+/// Registers the scenery's components and data assets with the type registry.
+void RegisterSceneryTypes();
+
+}  // namespace Game
