@@ -14,6 +14,7 @@
 #include "game/rider/RiderTypes.h"
 #include "game/run/RunTypes.h"
 #include "game/scenery/SceneryTypes.h"
+#include "game/sound/SoundTypes.h"
 #include "game/ui/GameUITypes.h"
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/abtests/ABTestsTypes.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes() {
   Game::RegisterRiderTypes();
   Game::RegisterRunTypes();
   Game::RegisterSceneryTypes();
+  Game::RegisterSoundTypes();
   Game::RegisterGameUITypes();
   Game::RegisterAnalyticsTypes();
 }

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the asset database as one file, loaded as a template, a data asset and
-// a scene next to a few valid files it may refer to. A load either succeeds or returns its faults:
-// it must never crash, and a failed load must leave no object alive.
+// a scene next to a few valid files it may refer to, and as the PNG file a sprite and a particle
+// texture name. A load either succeeds or returns its faults: it must never crash, and a failed
+// load must leave no object alive.
 //   build/fuzz/fuzz/fuzz_assets -dict=fuzz/assets.dict NEW_CORPUS_DIR fuzz/corpus/assets
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Loop.h"
+#include "engine/particles/ParticleTexture.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UITypes.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/engine/assets/AssetTypes.h"
 
@@ -19,21 +24,33 @@ void CheckFailed(bool ok, std::size_t liveBefore) {
   if (!ok && Engine::Object::LiveCount() != liveBefore) std::abort();
 }
 
+// A picture that decodes keeps within the limits and holds all its pixels.
+void CheckPicture(int width, int height, std::size_t bytes) {
+  constexpr int kMost = Engine::Picture::kMostPixelsASide;
+  if (width < 1 || height < 1 || width > kMost || height > kMost) std::abort();
+  if (bytes != static_cast<std::size_t>(width) * height * 4) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Airturn::Test::RegisterAssetTestTypes();
+  Engine::UI::RegisterUITypes();
+  Engine::RegisterParticleTypes();
   const std::filesystem::path root = Airturn::Fuzz::Setup("assets") / "assets";
   Airturn::Fuzz::Put(root / "defs/G.json",
                      R"({"type": "Gadget", "name": "G", "prefab": "@templates/Coin"})");
   Airturn::Fuzz::Put(
       root / "templates/Coin.json",
       R"({"name": "Coin", "id": "c", "components": [{"type": "Probe", "id": "p", "target": "#c"}]})");
+  Airturn::Fuzz::Put(root / "defs/S.json", R"({"type": "Sprite", "file": "f.png"})");
+  Airturn::Fuzz::Put(root / "defs/T.json", R"({"type": "ParticleTexture", "file": "f.png"})");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/f.json", Airturn::Fuzz::AsText(data, size));
+  Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/f.png", Airturn::Fuzz::AsText(data, size));
   const std::size_t baseline = Engine::Object::LiveCount();
   {
     Engine::Loop loop;
@@ -49,6 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     live = Engine::Object::LiveCount();
     CheckFailed(static_cast<bool>(Engine::Assets::LoadScene("f")), live);
+
+    live = Engine::Object::LiveCount();
+    const auto sprite = Engine::Assets::Load<Engine::UI::Sprite>("defs/S");
+    CheckFailed(static_cast<bool>(sprite), live);
+    if (sprite) {
+      const Engine::UITexture& t = sprite->texture();
+      CheckPicture(t.width, t.height, static_cast<std::size_t>(t.width) * t.height * 4);
+    }
+    live = Engine::Object::LiveCount();
+    const auto texture = Engine::Assets::Load<Engine::ParticleTexture>("defs/T");
+    CheckFailed(static_cast<bool>(texture), live);
+    if (texture) CheckPicture(texture->width(), texture->height(), texture->rgba().size());
     loop.RunFrame();
     Engine::Assets::UnloadAll();
   }

@@ -1,8 +1,11 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
+#include <span>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/ClipDecoder.h"
 #include "engine/assets/FileLoader.h"
 #include "engine/assets/detail/JsonFile.h"
 #include "engine/core/Log.h"
@@ -50,6 +53,8 @@ void AssetDatabase::Reset() {
 
 void AssetDatabase::UnloadAll() {
   loaded_.clear();
+  pictures_.clear();
+  sounds_.clear();
   names_.Clear();
 }
 
@@ -57,18 +62,62 @@ std::filesystem::path AssetDatabase::FileOf(std::string_view path) const {
   return root_ / (std::string(path) + ".json");
 }
 
-Result<Json> AssetDatabase::ReadJson(std::string_view path) const {
+Result<std::string> AssetDatabase::ReadFile(std::string_view file) const {
+  const AssetFile::Format* format = AssetFile::FormatOf(file);
+  if (!format) return Result<std::string>::Fail("no loader reads such files");
   // Links may point anywhere: what is read must really be below the root.
+  const std::filesystem::path at = root_ / file;
   std::error_code ec;
-  const std::filesystem::path file = std::filesystem::canonical(FileOf(path), ec);
+  const std::filesystem::path real = std::filesystem::canonical(at, ec);
   const std::filesystem::path root = ec ? root_ : std::filesystem::canonical(root_, ec);
   if (!ec) {
-    const auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    const auto [r, f] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
     if (r != root.end())
-      return Result<Json>::Fail("leads outside the asset root " + rootName_ +
-                                " (through a symbolic link)");
+      return Result<std::string>::Fail("leads outside the asset root " + rootName_ +
+                                       " (through a symbolic link)");
   }
-  return JsonFile::Read(FileOf(path));
+  return AssetFile::Read(at, format->maxBytes);
+}
+
+Result<Json> AssetDatabase::ReadJson(std::string_view path) const {
+  const Result<std::string> text = ReadFile(std::string(path) + ".json");
+  if (!text) return Result<Json>::Fail(text);
+  return JsonFile::Parse(text.value);
+}
+
+template <class T, class Decode>
+Result<std::shared_ptr<const T>> AssetDatabase::Decoded(
+    std::unordered_map<std::string, std::shared_ptr<const T>>& cache, std::string_view file,
+    AssetFile::Kind kind, const char* expected, Decode decode) {
+  using Out = Result<std::shared_ptr<const T>>;
+  const std::string key(file);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  if (!AssetPath::IsValid(file)) return Out::Fail(InvalidPath(file));
+  const AssetFile::Format* format = AssetFile::FormatOf(file);
+  if (!format || format->kind != kind)
+    return Out::Fail(AssetPath::Quote(file) + " is not " + expected);
+  const Result<std::string> bytes = ReadFile(file);
+  if (!bytes) return Out::Fail("cannot read " + AssetPath::Quote(file) + ": " + bytes.error);
+  Result<T> decoded = decode(bytes.value);
+  if (!decoded) return Out::Fail(std::move(decoded));
+  auto kept = std::make_shared<const T>(std::move(decoded.value));
+  cache.emplace(key, kept);
+  return kept;
+}
+
+Result<std::shared_ptr<const Picture>> AssetDatabase::LoadPicture(std::string_view file) {
+  return Decoded(pictures_, file, AssetFile::Kind::Picture, "a PNG file (\".png\")",
+                 [&](std::string_view bytes) { return Picture::DecodePng(bytes, file); });
+}
+
+Result<std::shared_ptr<const Pcm>> AssetDatabase::LoadSound(std::string_view file) {
+  return Decoded(sounds_, file, AssetFile::Kind::Sound,
+                 "a WAV or Ogg Vorbis file (\".wav\", \".ogg\")", [](std::string_view bytes) {
+                   Result<Pcm> pcm;
+                   static_cast<Status&>(pcm) =
+                       DecodeClip(std::as_bytes(std::span(bytes)), pcm.value);
+                   return pcm;
+                 });
 }
 
 std::string AssetDatabase::DisplayName(std::string_view path) const {

@@ -7,6 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/Pcm.h"
+#include "engine/assets/Picture.h"
 #include "engine/assets/SceneRoots.h"
 #include "engine/assets/detail/AssetNameIndex.h"
 #include "engine/assets/detail/JsonFile.h"
@@ -43,13 +46,26 @@ class AssetDatabase {
   /// what is wrong with the reference itself (a bad path, a cycle).
   Object* Require(std::string_view path, LoadErrors& errors, std::string& why);
 
+  /// The picture of the PNG file at `file` ("sprites/Coin.png"), decoded on first use and kept
+  /// until the assets unload.
+  Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view file);
+  /// The sound of the WAV or Ogg Vorbis file at `file`, decoded on first use and kept likewise.
+  Result<std::shared_ptr<const Pcm>> LoadSound(std::string_view file);
+
   /// The file of `path` as messages name it: "assets/templates/Coin.json".
   std::string DisplayName(std::string_view path) const;
 
  private:
   std::filesystem::path FileOf(std::string_view path) const;
-  /// The file of `path`, parsed; refused when its real path (links resolved) leaves the root.
+  /// The bytes of `file` (a path under the root with its extension), at most its format's cap;
+  /// refused when its real path (links resolved) leaves the root or it is not a regular file.
+  Result<std::string> ReadFile(std::string_view file) const;
+  /// The data asset, template or scene at `path`, parsed.
   Result<Json> ReadJson(std::string_view path) const;
+  template <class T, class Decode>
+  Result<std::shared_ptr<const T>> Decoded(
+      std::unordered_map<std::string, std::shared_ptr<const T>>& cache, std::string_view file,
+      AssetFile::Kind kind, const char* expected, Decode decode);
   std::unique_ptr<Object> LoadFile(const std::string& path, LoadErrors& errors);
   Object* RequireAs(std::string_view path, const TypeInfo& type, LoadErrors& errors);
   std::string FindByName(std::string_view name, std::string& why);
@@ -63,6 +79,8 @@ class AssetDatabase {
   std::filesystem::path root_;
   std::string rootName_;
   std::unordered_map<std::string, std::unique_ptr<Object>> loaded_;
+  std::unordered_map<std::string, std::shared_ptr<const Picture>> pictures_;  // by file
+  std::unordered_map<std::string, std::shared_ptr<const Pcm>> sounds_;        // by file
   std::vector<std::string> added_;          // by the open transactions, in load order
   std::vector<std::string> loading_;        // the chain of files being loaded
   std::unordered_set<std::string> failed_;  // during the open transaction

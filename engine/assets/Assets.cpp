@@ -28,6 +28,14 @@ Result<Ref<Template>> Assets::LoadTemplate(std::string_view path) {
   return Database().LoadTemplate(path);
 }
 
+Result<std::shared_ptr<const Picture>> Assets::LoadPicture(std::string_view file) {
+  return Database().LoadPicture(file);
+}
+
+Result<std::shared_ptr<const Pcm>> Assets::LoadSound(std::string_view file) {
+  return Database().LoadSound(file);
+}
+
 Result<SceneRoots> Assets::LoadScene(std::string_view path) { return Database().LoadScene(path); }
 
 }  // namespace Engine

@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/assets/Pcm.h"
+#include "engine/assets/Picture.h"
 #include "engine/assets/SceneRoots.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Status.h"
@@ -42,6 +45,11 @@ class Assets {
   }
   /// The template at `path` without extension ("templates/Coin"), loaded on first use.
   static Result<Ref<Template>> LoadTemplate(std::string_view path);
+  /// The picture of the PNG file at `file` ("sprites/Coin.png", extension included), read as
+  /// asset files are and decoded on first use; kept until the assets unload.
+  static Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view file);
+  /// The sound of the WAV or Ogg Vorbis file at `file` ("sounds/theme.ogg"), likewise.
+  static Result<std::shared_ptr<const Pcm>> LoadSound(std::string_view file);
   /// Creates the objects of the scene file at `path` ("scenes/Game") as roots of the current scene.
   /// All of them are in the scene before Awake and OnEnable run on the active ones, in file order.
   static Result<SceneRoots> LoadScene(std::string_view path);

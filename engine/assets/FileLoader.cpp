@@ -60,10 +60,9 @@ std::unique_ptr<Object> FileLoader::LoadDataAsset(const Json& root) {
   fields.Reserve({"type"});
   asset->Reflect(fields);
   fields.ReportUnknown(asset->GetType().name);
-  if (errors_.count() == before) {
-    CheckAt check(*this, "");
-    asset->CheckAuthored(check);
-  }
+  CheckAt check(*this, "");
+  if (errors_.count() == before) asset->CheckAuthored(check);
+  if (errors_.count() == before) static_cast<DataAsset&>(*asset).LoadFiles(check);
   if (errors_.count() != before) return nullptr;
   if (asset->name().empty()) asset->SetName(stem_);
   return asset;

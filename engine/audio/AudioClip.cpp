@@ -1,52 +1,40 @@
 #include "engine/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/ClipDecoder.h"
 #include "engine/core/AuthoringCheck.h"
 
 namespace Engine {
-namespace {
-
-Status ReadFile(const std::filesystem::path& path, std::vector<std::byte>& out) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec)
-    return Status::FailAt("/file", "cannot read " + path.filename().string() + ": " + ec.message());
-  if (size > ClipFileLimits::kMaxFileBytes)
-    return Status::FailAt(
-        "/file", "larger than " + std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB");
-  std::ifstream in(path, std::ios::binary);
-  out.resize(std::size_t(size));
-  if (!in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)))
-    return Status::FailAt("/file", "cannot read " + path.filename().string());
-  return Status::Ok();
-}
-
-}  // namespace
 
 void AudioClip::CheckAuthored(AuthoringCheck& check) const {
-  Status made;
+  Status checked;
   if (file.empty()) {
-    if (!(made = RenderRecipe(synth, pcm_))) made.member = "/synth" + made.member;
+    if (!(checked = CheckRecipe(synth))) checked.member = "/synth" + checked.member;
   } else if (!synth.voices.empty()) {
-    made = Status::FailAt("/synth", "a clip has either a file or a synthesis recipe, not both");
+    checked = Status::FailAt("/synth", "a clip has either a file or a synthesis recipe, not both");
   } else if (!AssetPath::IsValid(file)) {
-    made = Status::FailAt("/file",
-                          "expected a path below the asset root, such as \"sounds/theme.ogg\"");
-  } else {
-    std::vector<std::byte> bytes;
-    made = ReadFile(Assets::Root() / file, bytes);
-    if (made && !(made = DecodeClip(bytes, pcm_))) made.member = "/file";
+    checked = Status::FailAt("/file",
+                             "expected a path below the asset root, such as \"sounds/theme.ogg\"");
   }
-  if (!made) {
-    pcm_ = {};
-    check.Fail(made.member, made.error);
+  if (!checked) check.Fail(checked.member, checked.error);
+}
+
+void AudioClip::LoadFiles(AuthoringCheck& check) {
+  if (file.empty()) {
+    Pcm rendered;
+    if (const Status made = RenderRecipe(synth, rendered); !made) {
+      check.Fail("/synth" + made.member, made.error);
+      return;
+    }
+    SetPcm(std::move(rendered));
+    return;
   }
+  Result<std::shared_ptr<const Pcm>> sound = Assets::LoadSound(file);
+  if (!sound) {
+    check.Fail("/file", sound.error);
+    return;
+  }
+  pcm_ = std::move(sound.value);
 }
 
 }  // namespace Engine

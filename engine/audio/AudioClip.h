@@ -1,7 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
-#include "engine/audio/Pcm.h"
+#include "engine/assets/Pcm.h"
 #include "engine/audio/SynthRecipe.h"
 #include "engine/core/DataAsset.h"
 
@@ -17,23 +18,25 @@ class AudioClip final : public DataAsset {
   std::string file;   ///< path from the asset root, with its extension ("sounds/theme.ogg")
   SynthRecipe synth;  ///< used when `file` is empty
 
-  const Pcm& pcm() const { return pcm_; }
+  const Pcm& pcm() const { return *pcm_; }
   /// Seconds at the clip's own rate.
-  float length() const { return float(pcm_.seconds()); }
+  float length() const { return float(pcm_->seconds()); }
   /// Replaces the sound (clips made by code: tests, tools).
-  void SetPcm(Pcm pcm) { pcm_ = std::move(pcm); }
+  void SetPcm(Pcm pcm) { pcm_ = std::make_shared<const Pcm>(std::move(pcm)); }
 
   void Reflect(FieldVisitor& v) override {
     Base::Reflect(v);
     Field(v, "file", file);
     Field(v, "synth", synth);
   }
-  /// Decodes or renders the sound, reporting a fault at `/file` or in `/synth`; the load keeps
-  /// the result, so the check is the only decode.
+  /// Checks that one of `file` and `synth` is authored, and the recipe.
   void CheckAuthored(AuthoringCheck& check) const override;
+  /// Decodes the file (a sound shared with every other clip that names it) or renders the recipe,
+  /// reporting a fault at `/file` or in `/synth`.
+  void LoadFiles(AuthoringCheck& check) override;
 
  private:
-  mutable Pcm pcm_;
+  std::shared_ptr<const Pcm> pcm_ = std::make_shared<const Pcm>();
 };
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Pcm.h"
+#include "engine/assets/Pcm.h"
 #include "engine/core/Status.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Field.h"

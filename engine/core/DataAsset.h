@@ -10,6 +10,9 @@ class DataAsset : public Object {
 
  public:
   void Reflect(FieldVisitor& v) override { Field(v, "name", nameField()); }
+  /// Reads the files the asset names (pictures, sounds) through the asset database; the loader
+  /// calls it once `CheckAuthored` has passed, and faults fail the load like a check's do.
+  virtual void LoadFiles(AuthoringCheck& /*check*/) {}
 
  protected:
   DataAsset() = default;

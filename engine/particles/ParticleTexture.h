@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Picture.h"
 #include "engine/core/DataAsset.h"
 
 namespace Engine {
@@ -14,31 +16,25 @@ class ParticleTexture final : public DataAsset {
   AIRTURN_OBJECT(ParticleTexture, DataAsset)
 
  public:
-  static constexpr int kMostPixelsASide = 2048;
-
   std::string file;  ///< path under the asset root, "textures/Dust.png"
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return picture_->width; }
+  int height() const { return picture_->height; }
   /// width × height × 4 bytes, rows from the top.
-  const std::vector<uint8_t>& rgba() const { return rgba_; }
+  const std::vector<uint8_t>& rgba() const { return picture_->rgba; }
   /// Changes whenever the pixels do, so that a renderer knows when to upload them again.
   uint64_t version() const { return version_; }
   /// Uses `rgba` (width × height × 4 bytes, rows from the top) instead of the file.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
   void Reflect(FieldVisitor& v) override;
-  /// Reads and decodes the file; the load keeps the pixels, so the check is the only decode.
   void CheckAuthored(AuthoringCheck& check) const override;
+  /// Decodes the file, shared with every other asset that names it.
+  void LoadFiles(AuthoringCheck& check) override;
 
  private:
-  // The check decodes on a const object: what it keeps is the asset's cache of its file.
-  void Keep(int width, int height, std::vector<uint8_t> rgba) const;
-
-  mutable int width_ = 0;
-  mutable int height_ = 0;
-  mutable std::vector<uint8_t> rgba_;
-  mutable uint64_t version_ = 0;
+  std::shared_ptr<const Picture> picture_ = std::make_shared<const Picture>();
+  uint64_t version_ = 0;
 };
 
 }  // namespace Engine

@@ -1,7 +1,5 @@
 #include "engine/ui/Sprite.h"
 
-#include <stb_image.h>
-
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/AuthoringCheck.h"
@@ -10,10 +8,10 @@
 namespace Engine::UI {
 
 void Sprite::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
-  Use(width, height, std::move(rgba));
+  Use(width, height, rgba);
 }
 
-void Sprite::Use(int width, int height, std::vector<uint8_t> rgba) const {
+void Sprite::Use(int width, int height, const std::vector<uint8_t>& rgba) {
   loaded_ = true;
   // Rows go to the GPU bottom row first, matching the UI's y-up texture coordinates.
   std::vector<uint8_t> flipped(rgba.size());
@@ -27,23 +25,27 @@ void Sprite::Use(int width, int height, std::vector<uint8_t> rgba) const {
       0x5000000000000000ull | Id(), texture_.version + 1, width, height, 4, pixels_.data()};
 }
 
-Status Sprite::Decode() const {
-  loaded_ = true;
+Status Sprite::CheckFile() const {
   if (file.empty()) return Status::Fail("a sprite names a PNG file under the asset root");
   if (!AssetPath::IsValid(file))
     return Status::Fail("expected a path below the asset root, such as \"sprites/Coin.png\"");
-  const std::string path = (Assets::Root() / file).string();
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data)
-    return Status::Fail("cannot read " + file + " as a picture (" + stbi_failure_reason() + ")");
-  std::vector<uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
-  stbi_image_free(data);
-  Use(w, h, std::move(rgba));
+  return Status::Ok();
+}
+
+Status Sprite::Decode() {
+  loaded_ = true;
+  if (Status checked = CheckFile(); !checked) return checked;
+  const Result<std::shared_ptr<const Picture>> picture = Assets::LoadPicture(file);
+  if (!picture) return picture;
+  Use(picture->width, picture->height, picture->rgba);
   return Status::Ok();
 }
 
 void Sprite::CheckAuthored(AuthoringCheck& check) const {
+  if (const Status checked = CheckFile(); !checked) check.Fail("/file", checked.error);
+}
+
+void Sprite::LoadFiles(AuthoringCheck& check) {
   if (const Status decode = Decode(); !decode) check.Fail("/file", decode.error);
 }
 

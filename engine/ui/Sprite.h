@@ -24,17 +24,19 @@ class Sprite final : public DataAsset {
   const UITexture& texture();
 
   void CheckAuthored(AuthoringCheck& check) const override;
+  /// Decodes the file (a picture shared with every other asset that names it).
+  void LoadFiles(AuthoringCheck& check) override;
   void Reflect(FieldVisitor& v) override;
 
  private:
+  Status CheckFile() const;
   // Why `file` cannot be used; success when its pixels are in place.
-  Status Decode() const;
-  void Use(int width, int height, std::vector<uint8_t> rgba) const;
+  Status Decode();
+  void Use(int width, int height, const std::vector<uint8_t>& rgba);
 
-  // Decoded when the asset's check runs, which sees the sprite as const.
-  mutable bool loaded_ = false;
-  mutable std::vector<uint8_t> pixels_;
-  mutable UITexture texture_;
+  bool loaded_ = false;
+  std::vector<uint8_t> pixels_;
+  UITexture texture_;
 };
 
 }  // namespace Engine::UI

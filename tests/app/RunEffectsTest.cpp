@@ -55,7 +55,7 @@ struct EffectsRun : GameRun {
     h.trick = audio.VoicesPlaying(Clip("LandTrick"));
     h.crash = audio.VoicesPlaying(Clip("Crash"));
     h.win = audio.VoicesPlaying(Clip("Win"));
-    h.music = audio.VoicesPlaying(Clip("MusicLoop"));
+    h.music = audio.VoicesPlaying(Clip("MusicLoop")) + audio.VoicesPlaying(Clip("MenuLoop"));
     if (const auto* fx = host->loop().scene().FindFirst<Game::RiderEffects>()) {
       h.landFx = InUse(fx->landFx.Get());
       h.trickFx = InUse(fx->trickLandFx.Get());
@@ -82,7 +82,7 @@ TEST(RunEffects, LandingsAndWinsAreHeardAndSeen) {
       [&] {
         ++frame;
         const Heard h = run.Listen();
-        musicAlways = musicAlways && h.music == 1;
+        musicAlways = musicAlways && (h.music == 1 || h.music == 2);  // two while crossfading
         // The new rider's first frame on the track reports a landing: it is not heard.
         if (run.In(run.core->GS_WARMUP)) quietWarmup = quietWarmup && h.land + h.landFx == 0;
         if (land < 0 && h.land > 0 && h.landFx > 0) land = frame;
@@ -96,7 +96,7 @@ TEST(RunEffects, LandingsAndWinsAreHeardAndSeen) {
   EXPECT_GT(land, 0);
   EXPECT_GT(trick, 0);
   EXPECT_GT(win, 0);
-  EXPECT_TRUE(musicAlways) << "one music voice, all along";
+  EXPECT_TRUE(musicAlways) << "music all along, never more than a crossfade's two voices";
   EXPECT_TRUE(quietWarmup);
 }
 

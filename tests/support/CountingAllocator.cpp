@@ -6,8 +6,10 @@
 
 namespace {
 
-bool counting = false;
-std::size_t allocations = 0;
+// Per thread: what is counted is the work's own thread (the game thread's frame), not a writer
+// thread that happens to be busy at the same time.
+thread_local bool counting = false;
+thread_local std::size_t allocations = 0;
 
 void* Allocate(std::size_t size, std::size_t alignment) {
   if (counting) ++allocations;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/detail/JsonFile.h"
 
@@ -32,7 +33,8 @@ void AssetNameIndex::Build(const std::filesystem::path& root) {
         fs::path(it->path()).replace_extension().lexically_relative(root).generic_string();
     if (!AssetPath::IsValid(path)) continue;
     // Files that do not parse are not indexed; loading them by path reports why.
-    const Result<Json> read = JsonFile::Read(it->path());
+    const Result<std::string> text = AssetFile::Read(it->path(), JsonFile::kMaxBytes);
+    const Result<Json> read = text ? JsonFile::Parse(text.value) : Result<Json>::Fail(text);
     const Json& json = read.value;
     if (!read || !json.is_object() || !json.contains("type")) continue;
     const auto name = json.find("name");

@@ -1,6 +1,5 @@
 #include "engine/assets/detail/JsonFile.h"
 
-#include <fstream>
 #include <unordered_set>
 #include <vector>
 
@@ -86,26 +85,6 @@ std::string SizeMessage() {
 }
 
 }  // namespace
-
-Result<Json> JsonFile::Read(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) return Result<Json>::Fail("no such file");
-  if (!std::filesystem::is_regular_file(status)) return Result<Json>::Fail("not a regular file");
-  const auto size = std::filesystem::file_size(file, ec);
-  if (!ec && size > kMaxBytes) return Result<Json>::Fail(SizeMessage());
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (!ec) text.reserve(static_cast<std::size_t>(size));
-  // The size is checked again while reading: the file may have grown since it was taken.
-  char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes) return Result<Json>::Fail(SizeMessage());
-  }
-  if (in.bad() || !in.eof()) return Result<Json>::Fail("cannot be read");
-  return Parse(text);
-}
 
 Result<Json> JsonFile::Parse(std::string_view text) {
   if (text.size() > kMaxBytes) return Result<Json>::Fail(SizeMessage());

@@ -30,32 +30,30 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormal;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
-uniform vec3 uCamera;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out float vDistance;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vNormal = iNormal * aNormal;
   vWorld = world.xyz;
-  vDistance = distance(world.xyz, uCamera);
   vColor = iColor;
   gl_Position = uViewProjection * world;
 }
 )";
 
 // Hemisphere ambient plus one directional light; the blob shadow takes light from faces looking
-// up below its caster; fog fades with the distance, which the vertex shader measures (exact
-// enough across the large flat faces of scenery, and spared per pixel on a CPU rasteriser).
-// uShadow: the caster's position and 1 / radius squared (0: none); uShadowShape: strength and
-// 1 / the drop at which it has faded. uFog: start and 1 / its length, the second 0 for none.
+// up below its caster; fog grows with the squared distance, which spares a square root per pixel
+// on a CPU rasteriser (and measured per vertex it would be wrong across the scenery's large
+// faces). uShadow: the caster's position and 1 / radius squared (0: none); uShadowShape:
+// strength and 1 / the drop at which it has faded. uFog: start squared and 1 / (end squared -
+// start squared), the second 0 for none.
 constexpr const char* kFragmentShader = R"(#version 330 core
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-in float vDistance;
+uniform vec3 uCamera;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -77,7 +75,8 @@ void main() {
   float f = max(1.0 - r2, 0.0);
   float shade = uShadowShape.x * below * (1.0 - rise) * f * f * (3.0 - 2.0 * f);
   vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) * (1.0 - shade);
-  float fog = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
+  vec3 away = vWorld - uCamera;
+  float fog = clamp((dot(away, away) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
@@ -173,10 +172,11 @@ void GlRenderer::SetLighting(const DrawList& list) {
   glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(Rgb(list.light.groundAmbient)));
   glUniform3fv(u_.camera, 1, glm::value_ptr(list.cameraPosition));
   const SceneSky& sky = list.sky;
-  const float fogLength = sky.fogEnd - sky.fogStart;
-  const bool fog = sky.enabled && fogLength > 0;
+  const float start = std::max(sky.fogStart, 0.0f);
+  const float span = sky.fogEnd * sky.fogEnd - start * start;
+  const bool fog = sky.enabled && sky.fogEnd > start;
   glUniform3fv(u_.fogColor, 1, glm::value_ptr(Rgb(sky.horizon)));
-  glUniform2f(u_.fog, sky.fogStart, fog ? 1.0f / fogLength : 0.0f);
+  glUniform2f(u_.fog, start * start, fog ? 1.0f / span : 0.0f);
   glm::vec4 shadow(0.0f);  // radius term 0: nothing is shaded
   glm::vec2 shape(0.0f, 1.0f);
   if (list.shadow) {

@@ -75,7 +75,7 @@ void main() {
 )";
 
 // How far round the glow reaches, degrees from the sun's middle.
-constexpr float kGlowDegrees = 16.0f;
+constexpr float kGlowDegrees = 9.0f;
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ClipDecoder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/audio/ClipDecoder.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioScene.h"
@@ -99,7 +99,8 @@ TEST(ClipDecoder, BrokenFilesFailWithAReason) {
       {"empty", {}},
       {"text", {std::byte('h'), std::byte('i')}},
       {"header only", cut(wav, 30)},
-      {"ogg cut in its headers", cut(ogg, 60)},
+      {"ogg cut in its first header", cut(ogg, 60)},
+      {"ogg cut in its setup header", cut(ogg, 1000)},
       {"ogg scrambled", flip(ogg, 0)},
       {"another format", aiff},
   };
@@ -164,7 +165,7 @@ TEST_F(ClipAssets, FaultsNameTheFileAndMember) {
   } cases[] = {
       {R"({"type": "AudioClip", "file": "sounds/bad.wav"})", "C.json: /file: not a readable WAV"},
       {R"({"type": "AudioClip", "file": "sounds/none.wav"})",
-       "C.json: /file: cannot read none.wav"},
+       "C.json: /file: cannot read \"sounds/none.wav\": no such file"},
       {R"({"type": "AudioClip", "file": "../outside.wav"})",
        "C.json: /file: expected a path below"},
       {R"({"type": "AudioClip"})", "C.json: /synth/voices: a recipe needs at least one voice"},

@@ -29,9 +29,14 @@ TEST(GameSoundSet, AllAtOnceStayWithinFullScale) {
     sources.push_back(&source);
   };
   for (const char* name : effects) play(name, "SFXVolume");
+  // The ride's loops and both music loops, as in a crossfade between menu and run.
+  play("RollLoop", "SFXVolume");
+  play("WhooshLoop", "SFXVolume");
   play("MusicLoop", "MusicVolume");
-  ASSERT_EQ(sources.size(), 8u);
-  sources.back()->loop = true;
+  play("MenuLoop", "MusicVolume");
+  ASSERT_EQ(sources.size(), 11u);
+  const std::size_t firstLoop = 7;
+  for (std::size_t i = firstLoop; i < sources.size(); ++i) sources[i]->loop = true;
 
   // Each on its own is heard; then all together, the mix never passes full scale.
   for (Engine::AudioSource* s : sources) {
@@ -43,9 +48,27 @@ TEST(GameSoundSet, AllAtOnceStayWithinFullScale) {
   const auto mix = scene.Run(90);
   EXPECT_GT(Peak(mix), 0.3f);
   EXPECT_LE(Peak(mix), 1.0f);
-  for (std::size_t i = 0; i + 1 < sources.size(); ++i)
-    EXPECT_FALSE(sources[i]->IsPlaying()) << "one-shots end";
-  EXPECT_TRUE(sources.back()->IsPlaying());
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    EXPECT_EQ(sources[i]->IsPlaying(), i >= firstLoop) << "one-shots end, loops go on";
+  Engine::Assets::UnloadAll();
+}
+
+// The sum of squares of a clip's samples: how much sound it carries.
+double Energy(const Engine::AudioClip& clip) {
+  double sum = 0;
+  for (const int16_t s : clip.pcm().samples) sum += double(s) * s;
+  return sum;
+}
+
+TEST(GameSoundSet, ACrashIsHeavierThanALanding) {
+  Engine::RegisterCoreTypes();
+  Engine::RegisterAudioTypes();
+  ASSERT_TRUE(Engine::Assets::SetRoot(SourceDir() / "assets"));
+  const auto crash = Engine::Assets::Load<Engine::AudioClip>("sounds/Crash");
+  const auto land = Engine::Assets::Load<Engine::AudioClip>("sounds/Land");
+  ASSERT_TRUE(crash && land);
+  EXPECT_GT(crash->length(), land->length() * 2);
+  EXPECT_GT(Energy(*crash), Energy(*land) * 3);
   Engine::Assets::UnloadAll();
 }
 

@@ -108,7 +108,7 @@ TEST_F(ParticleAssetsTest, AnEmitterTakesItsTextureFromAPng) {
 TEST_F(ParticleAssetsTest, ATextureThatCannotBeUsedNamesItsFileAndMember) {
   dir.Write("assets/textures/Words.png", "not a picture at all");
   dir.Write("assets/textures/Cut.png", Png(8, 8).substr(0, 60));
-  dir.Write("assets/textures/Huge.png", Png(ParticleTexture::kMostPixelsASide + 1, 1));
+  dir.Write("assets/textures/Huge.png", Png(Engine::Picture::kMostPixelsASide + 1, 1));
   const struct {
     std::string file, message;
   } faults[] = {

@@ -83,9 +83,9 @@ TEST_F(SpriteAssets, AMissingOrBrokenPictureIsAFaultAtFile) {
     const char* expected;
   } cases[] = {
       {R"({"type": "Sprite", "file": "sprites/none.png"})",
-       "S.json: /file: cannot read sprites/none.png as a picture"},
+       "S.json: /file: cannot read \"sprites/none.png\": no such file"},
       {R"({"type": "Sprite", "file": "sprites/broken.png"})",
-       "S.json: /file: cannot read sprites/broken.png as a picture"},
+       "S.json: /file: \"sprites/broken.png\" is not a PNG file"},
       {R"({"type": "Sprite", "file": "../outside.png"})", "S.json: /file: expected a path below"},
       {R"({"type": "Sprite"})", "S.json: /file: a sprite names a PNG file"},
   };

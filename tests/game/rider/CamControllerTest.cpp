@@ -2,6 +2,8 @@
 // and stillness once the followed rider is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Loop.h"
@@ -58,6 +60,30 @@ TEST(CamControllerTest, SetupSnapsAndAReleasedRiderLeavesTheRigStill) {
   Engine::DestroyImmediate(rider);
   loop.RunFrames(3);
   EXPECT_EQ(rig.transform().position(), moved);
+}
+
+TEST(CamControllerTest, ALandingShakesByItsFallAndTheViewWidensWithSpeedBothCapped) {
+  CamController cam;
+  cam.shakePerSpeed = 0.03f;
+  cam.maxShake = 0.3f;
+  cam.zoomPerSpeed = 0.5f;
+  cam.maxZoom = 5;
+  EXPECT_FLOAT_EQ(cam.LandingShake(0), 0);
+  EXPECT_FLOAT_EQ(cam.LandingShake(-4), 0) << "rising into the ground does not shake";
+  EXPECT_LT(cam.LandingShake(3), cam.LandingShake(6));
+  EXPECT_FLOAT_EQ(cam.LandingShake(50), 0.3f);
+  EXPECT_FLOAT_EQ(cam.SpeedZoom(-3), 0) << "backwards does not widen";
+  EXPECT_FLOAT_EQ(cam.SpeedZoom(4), 2);
+  EXPECT_FLOAT_EQ(cam.SpeedZoom(40), 5);
+
+  // A shake moves the rig within its amplitude, then dies away.
+  float largest = 0;
+  for (float age = 0; age < 0.3f; age += 1.0f / 60)
+    largest = std::max(largest, glm::length(CamController::ShakeOffset(0.3f, age, 0.25f)));
+  EXPECT_GT(largest, 0.1f);
+  EXPECT_LE(largest, 0.3f * 1.17f);
+  EXPECT_LT(glm::length(CamController::ShakeOffset(0.3f, 2, 0.25f)), 0.001f);
+  EXPECT_EQ(CamController::ShakeOffset(0, 0.1f, 0.25f), glm::vec3(0.0f));
 }
 
 }  // namespace

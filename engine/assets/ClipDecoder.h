@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <span>
 
-#include "engine/audio/Pcm.h"
+#include "engine/assets/Pcm.h"
 #include "engine/core/Status.h"
 
 namespace Engine {

@@ -1,6 +1,7 @@
-#include "engine/audio/ClipDecoder.h"
+#include "engine/assets/ClipDecoder.h"
 
 #include <sndfile.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -37,12 +38,45 @@ sf_count_t Read(void* out, sf_count_t count, void* user) {
 sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t Tell(void* user) { return static_cast<Reader*>(user)->at; }
 
+std::size_t OggRead(void* out, std::size_t size, std::size_t count, void* user) {
+  return size == 0 ? 0 : std::size_t(Read(out, sf_count_t(size * count), user)) / size;
+}
+int OggSeek(void* user, ogg_int64_t offset, int whence) {
+  auto* r = static_cast<Reader*>(user);
+  const sf_count_t to = whence == SEEK_SET   ? offset
+                        : whence == SEEK_CUR ? r->at + offset
+                                             : Length(user) + offset;
+  if (to < 0 || to > Length(user)) return -1;
+  r->at = to;
+  return 0;
+}
+long OggTell(void* user) { return long(static_cast<Reader*>(user)->at); }
+
+// libsndfile loses libvorbis's header state when an Ogg stream's headers are cut short or
+// corrupt, so such a stream is refused before it gets there; vorbisfile frees what it read.
+bool OggHeadersRead(std::span<const std::byte> file) {
+  Reader reader{file};
+  OggVorbis_File vf;
+  if (ov_test_callbacks(&reader, &vf, nullptr, 0, {OggRead, OggSeek, nullptr, OggTell}) != 0)
+    return false;
+  ov_clear(&vf);
+  return true;
+}
+
+bool IsOgg(std::span<const std::byte> file) {
+  return file.size() >= 4 && std::memcmp(file.data(), "OggS", 4) == 0;
+}
+
 }  // namespace
 
 Status DecodeClip(std::span<const std::byte> file, Pcm& out) {
   if (file.size() > ClipFileLimits::kMaxFileBytes)
     return Status::Fail("the file is larger than " +
                         std::to_string(ClipFileLimits::kMaxFileBytes >> 20) + " MiB");
+  if (IsOgg(file) && !OggHeadersRead(file))
+    return Status::Fail(
+        "not a readable WAV or Ogg Vorbis file: its Ogg Vorbis headers are cut "
+        "short or corrupt");
   Reader reader{file};
   SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
   SF_INFO info{};
