@@ -14,8 +14,9 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
+# CTEST_ARGS selects tests, e.g. CTEST_ARGS="-R Player"
 test: build
-	@ctest --preset $(PRESET)
+	@ctest --preset $(PRESET) $(CTEST_ARGS)
 
 # Only the player: the tests and benchmarks are not needed to play.
 play: configure

@@ -51,8 +51,7 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     const int rate = Engine::AudioSettings{}.sampleRate;
     if (Engine::Status s = Engine::RecordToWav(*audio, options.audioOut, rate); !s) return s;
   }
-  // Every airborne frame writes an information line; a long unattended run keeps warnings only.
-  if (options.autoplay || options.summary) Engine::Log::SetLevel(Engine::LogLevel::Warning);
+  Engine::Log::SetLevel(options.LogLevelToUse());
   return Engine::Status::Ok();
 }
 

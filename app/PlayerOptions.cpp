@@ -37,9 +37,17 @@ const char* PlayerOptions::Usage() {
          "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
          "  --seed N              random seed and first level seed (default: 1 and the tick "
          "count)\n"
+         "  --log LEVEL           lowest level logged: info, warning or error (default:\n"
+         "                        warning in the window and with --autoplay or --summary)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
          "                        the debug panel's password, then exit\n"
          "  --help                this text\n";
+}
+
+Engine::LogLevel PlayerOptions::LogLevelToUse() const {
+  if (log) return *log;
+  const bool window = !headless && screenshot.empty();
+  return window || autoplay || summary ? Engine::LogLevel::Warning : Engine::LogLevel::Info;
 }
 
 Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string>& args) {
@@ -87,6 +95,17 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
       if (!ParseInt(value(), seed) || seed < 0) return Parsed::Fail("--seed wants a number >= 0");
       out.seed = static_cast<uint32_t>(seed);
       out.seedGiven = true;
+    } else if (a == "--log" && hasValue) {
+      const std::string& level = value();
+      if (level == "info") {
+        out.log = Engine::LogLevel::Info;
+      } else if (level == "warning") {
+        out.log = Engine::LogLevel::Warning;
+      } else if (level == "error") {
+        out.log = Engine::LogLevel::Error;
+      } else {
+        return Parsed::Fail("--log wants info, warning or error");
+      }
     } else if (a == "--data-dir" && hasValue) {
       // Empty would silently mean the platform's folder, where the player's real record lives.
       out.dataDir = value();

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Status.h"
 
 namespace Airturn {
@@ -29,6 +31,11 @@ struct PlayerOptions {
   bool summary = false;    ///< print a JSON line at exit: frames, state hash, ...
   uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs
   bool seedGiven = false;  ///< --seed also fixes the first level seed
+  std::optional<Engine::LogLevel> log;  ///< --log; none: see LogLevelToUse
+
+  /// The lowest level written: the one given, else warnings and above in the window and in
+  /// unattended runs (every airborne frame writes an information line), else everything.
+  Engine::LogLevel LogLevelToUse() const;
 
   /// The options of argv; fails with a message on an unknown flag or a bad value.
   static Engine::Result<PlayerOptions> Parse(const std::vector<std::string>& args);

@@ -10,6 +10,13 @@ function(airturn_apply_options target)
   endif()
 endfunction()
 
+# Test code is compiled for debugging, not speed: in an optimised build the code under test keeps
+# its optimisation and the tests compile in half the time.
+function(airturn_test_options target)
+  airturn_apply_options(${target})
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+endfunction()
+
 # airturn_module(<target> <folder> [FLAT] [DEPS our targets...] [LIBS system targets...])
 # The library is every .cpp of the folder (sub-folders are back-ends or parts of it); with FLAT
 # only the folder's own files (its sub-folders are modules of their own).
@@ -42,7 +49,7 @@ function(airturn_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} airturn_test_support GTest::gmock GTest::gtest_main)
-  airturn_apply_options(${name})
+  airturn_test_options(${name})
   set(lock)
   if(T_SHOWS_WINDOWS)
     # A shown window takes the display's focus, and losing it cancels the other window's touches.

@@ -47,6 +47,7 @@ void CoreDef::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "finalSection", finalSection);
   Engine::Field(v, "sections", sections);
   Engine::Field(v, "showHumanHand", showHumanHand);
+  Engine::Field(v, "chainSections", chainSections);
   Engine::RejectOutside(v, "deathDuration", deathDuration, 0.0f, 60.0f);
   Engine::RejectOutside(v, "bonusRotation", bonusRotation, -3600.0f, 3600.0f);
 }

@@ -42,6 +42,9 @@ class CoreDef final : public Engine::DataAsset {
   Engine::Ref<Engine::Template> finalSection;           ///< when set, last in every level
   std::vector<Engine::Ref<Engine::Template>> sections;  ///< the catalogue drawn from
   bool showHumanHand = false;
+  /// When set, a level plays its whole section list: each section is laid at the exit of the one
+  /// before, and only the last one holds the win zone. Off, only the first section is played.
+  bool chainSections = false;
 
   /// The band covering a level index: past the last band the last one repeats; a negative index
   /// gives the first band. With no band at all, a shared empty band (no draw, no section) and a

@@ -8,15 +8,20 @@
 namespace Game {
 
 std::optional<int32_t> Section::DifficultyOf(const Engine::Ref<Engine::Template>& section) {
+  const Section* s = Of(section);
+  return s ? std::optional<int32_t>(s->difficulty) : std::nullopt;
+}
+
+const Section* Section::Of(const Engine::Ref<Engine::Template>& section) {
   const Engine::Template* t = section.Get();
   const Engine::SceneObject* root = t ? t->root() : nullptr;
-  if (!root) return std::nullopt;
+  if (!root) return nullptr;
   // Every pool of every generation reads this: compare type records, cheaper than a cast.
   for (std::size_t i = 0; i < root->componentCount(); ++i) {
     const Engine::Component& c = root->component(i);
-    if (&c.GetType() == &StaticType()) return static_cast<const Section&>(c).difficulty;
+    if (&c.GetType() == &StaticType()) return static_cast<const Section*>(&c);
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 void Section::Test() {

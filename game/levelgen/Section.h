@@ -16,6 +16,8 @@ class Section final : public Engine::Component {
 
  public:
   int32_t difficulty = 0;
+  /// Depth from this section's origin to its exit, where a chained level lays the next section.
+  float length = 0;
   /// The template this section was made from, set by whoever makes it; none for a section built
   /// otherwise.
   Engine::Ref<Engine::Template> sourceTemplate;
@@ -26,6 +28,8 @@ class Section final : public Engine::Component {
   /// The difficulty of the `Section` at a template's root; none when the template is gone or its
   /// root has no `Section` (such a template is never matched by difficulty).
   static std::optional<int32_t> DifficultyOf(const Engine::Ref<Engine::Template>& section);
+  /// The `Section` at a template's root, or null.
+  static const Section* Of(const Engine::Ref<Engine::Template>& section);
 
   /// Plays this section alone next: `TestSection` of the template it was made from.
   void Test();
@@ -37,6 +41,7 @@ class Section final : public Engine::Component {
   void Reflect(Engine::FieldVisitor& v) override {
     Base::Reflect(v);
     Engine::Field(v, "difficulty", difficulty);
+    Engine::Field(v, "length", length);
   }
 };
 

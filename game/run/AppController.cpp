@@ -114,10 +114,9 @@ void AppController::PayCost(const SavedDataTU& cost) {
 }
 
 void AppController::Skip() {
-  if (!HasSkipCost()) {
-    Engine::Log::Warning("Skip refused: the skip cost cannot be paid", this);
-    return;
-  }
+  // The screen offers a skip only when it can be paid; one that cannot still advances, free.
+  if (!HasSkipCost())
+    Engine::Log::Warning("Skip: the skip cost cannot be paid, nothing is deducted", this);
   failCount = 0;
   PayCost(GetSkipCost());
   Inventory().AddReward(SavedDataTUType::LEVEL_IDX, 1);

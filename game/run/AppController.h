@@ -45,7 +45,8 @@ class AppController final : public Engine::Behaviour, public ISectionTester {
   void Restart();
   void Go();
   void PayCost(const SavedDataTU& cost);
-  /// Buys the next level. Refused, changing nothing, when the price cannot be paid.
+  /// Buys the next level; when the price cannot be paid nothing is deducted, with a warning, and
+  /// the level still advances (the screen offers a skip only when it can be paid).
   void Skip();
   void ResetData();
   void DebugNextLevel();

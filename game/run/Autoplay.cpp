@@ -31,6 +31,9 @@ constexpr float kTurnSpare = 50;
 constexpr float kLandingSlack = 15;
 // On the ground the finger lifts when the front rises this far above the track (degrees).
 constexpr float kMaxWheelie = 30;
+// On the ground the finger lifts above this speed (world units per second): the features are
+// built for it, and a chained level would otherwise carry more speed into each one.
+constexpr float kCruise = 12.5f;
 constexpr float kDegrees = 57.29578f;
 
 }  // namespace
@@ -94,17 +97,20 @@ void Autoplay::Ride() {
     const std::optional<TrackProfile::Ground> ground = track_.At(body->position().z);
     const bool wheelie = bike->backWheel->OnGround() && !bike->frontWheel->OnGround() &&
                          pitch - (ground ? ground->slope : 0.0f) > kMaxWheelie;
-    return Press(!wheelie);
+    return Press(!wheelie && body->velocity().z < kCruise);
   }
   Press(HoldInTheAir(*bike, *body, def->bike, pitch, p->CurrentAirRotation()));
 }
 
 void Autoplay::SeeTrack() {
-  const Section* section = core_->CurrentSection();
+  // A chained level lays its next section ahead when the rider enters one: look at every
+  // section laid, not only the one under the bike.
+  const Section* ahead = core_->SectionAhead();
+  const Section* section = ahead ? ahead : core_->CurrentSection();
   if (section == seen_.Get()) return;
   seen_ = section;
-  if (section) {
-    track_.Build(section->sceneObject());
+  if (const Engine::SceneObject* cont = core_->dynamicCont.Get(); section && cont) {
+    track_.Build(*cont);
   } else {
     track_.Clear();
   }

@@ -23,10 +23,10 @@ struct BikeDef;
 /// A bot that plays as a finger would: it presses and releases through the scripted input
 /// source, so every touch goes through the input routing to the rider. In warm-up it starts the
 /// run (as the main menu's start control will); on the ground it pedals, easing off a steep
-/// wheelie. In the air it looks at the track ahead and flies the bike forward both ways, finger
-/// held and lifted: it aims at the most whole turns that holding reaches with room to spare, and
-/// holds while letting go would land short of them. At the end of a run it leaves, as the end
-/// screens' exits do, and the next run starts.
+/// wheelie or above a cruising speed. In the air it looks at the track ahead and flies the bike
+/// forward both ways, finger held and lifted: it aims at the most whole turns that holding reaches
+/// with room to spare, and holds while letting go would land short of them. At the end of a run it
+/// leaves, as the end screens' exits do, and the next run starts.
 class Autoplay final : public Engine::LoopSystem {
  public:
   struct Figures {

@@ -27,12 +27,13 @@ CoreController::CoreController() {
 }
 
 Section* CoreController::CurrentSection() const { return currentSection.Get(); }
+Section* CoreController::SectionAhead() const { return sectionAhead.Get(); }
 Player* CoreController::CurrentPlayer() const { return currentPlayer.Get(); }
 
 void CoreController::Awake() {
   GS_WARMUP.startAction = [this] { EnterWarmup(); };
   GS_STARTED.startAction = [this] { EnterGame(); };
-  GS_STARTED.updateAction = [] {};  // GameUpdate: nothing to do
+  GS_STARTED.updateAction = [this] { GameUpdate(); };
   GS_STARTED.getInputsListenerFunc = [this]() -> IInputsListener* { return CurrentPlayer(); };
   GS_WON.startAction = [this] { EnterWon(); };
   GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
@@ -50,6 +51,21 @@ void CoreController::CheckSectionTemplates() const {
                              " has no Section at its root",
                          this);
   };
+  if (d->chainSections) {
+    const auto checkLength = [this, d](const Engine::Ref<Engine::Template>& t) {
+      const Section* s = Section::Of(t);
+      if (s && !(s->length > 0))
+        Engine::Log::Error(std::string(d->name()) +
+                               ": chainSections needs every section's length "
+                               "above 0, and template " +
+                               t->name() + " has " + std::to_string(s->length),
+                           this);
+    };
+    checkLength(d->initialSection);
+    for (const auto& t : d->sections) checkLength(t);
+    for (const LevelDef& band : d->levels)
+      for (const auto& t : band.forcedSections) checkLength(t);
+  }
   check(d->initialSection, "initialSection");
   check(d->finalSection, "finalSection");
   for (const auto& t : d->sections) check(t, "sections");
@@ -100,6 +116,7 @@ void CoreController::EnterWarmup() {
   Cleanup();
   GenerateLevel();
   CreateCurrentSection();
+  CreateSectionAhead();
   CreatePlayer();
   if (CamController* c = cam.Get(); c && CurrentPlayer()) c->Setup(*CurrentPlayer());
   onWarmup.Invoke();
@@ -140,17 +157,54 @@ void CoreController::GenerateLevel() {
 }
 
 void CoreController::CreateCurrentSection() {
-  currentSection = {};
-  if (currentSectionIndex >= static_cast<int32_t>(currentLevelPrefabs.size())) return;
-  const Engine::Template* t = currentLevelPrefabs[currentSectionIndex].Get();
-  if (!t) return;
-  Engine::SceneObject& made = Engine::Instantiate(*t, dynamicCont);
-  if (Section* s = made.GetComponent<Section>()) {
-    s->sourceTemplate = currentLevelPrefabs[currentSectionIndex];
-    if (const Game::CoreDef* d = def.Get()) s->Setup(*d);
-    currentSection = *s;
-  }
-  made.transform().SetPosition({0, 0, 0});
+  Section* s = CreateSection(static_cast<std::size_t>(currentSectionIndex), {0, 0, 0});
+  currentSection = s ? Engine::Ref<Section>(*s) : Engine::Ref<Section>();
+}
+
+Section* CoreController::CreateSection(std::size_t index, const glm::vec3& position) {
+  if (index >= currentLevelPrefabs.size()) return nullptr;
+  const Engine::Template* t = currentLevelPrefabs[index].Get();
+  if (!t || !t->root()) return nullptr;
+  // Placed before it wakes: its track builds its colliders where it stands.
+  const Engine::SceneObject* cont = dynamicCont.Get();
+  const glm::quat turn = cont ? cont->transform().rotation() : glm::quat(1, 0, 0, 0);
+  Engine::SceneObject& made = Engine::Instantiate(
+      *t->root(), position, turn * t->root()->transform().localRotation(), dynamicCont);
+  Section* s = made.GetComponent<Section>();
+  if (!s) return nullptr;
+  s->sourceTemplate = currentLevelPrefabs[index];
+  if (const Game::CoreDef* d = def.Get()) s->Setup(*d);
+  return s;
+}
+
+void CoreController::CreateSectionAhead() {
+  sectionAhead = {};
+  const Game::CoreDef* d = def.Get();
+  const Section* current = CurrentSection();
+  if (!d || !d->chainSections || !current) return;
+  const glm::vec3 exit = current->transform().position() + glm::vec3(0, 0, current->length);
+  if (Section* s = CreateSection(static_cast<std::size_t>(currentSectionIndex) + 1, exit))
+    sectionAhead = *s;
+}
+
+void CoreController::GameUpdate() {
+  if (PastCurrentExit()) AdvanceSection();
+}
+
+bool CoreController::PastCurrentExit() const {
+  const Section* current = CurrentSection();
+  const Player* p = CurrentPlayer();
+  if (!sectionAhead || !current || !p) return false;
+  if (p->deathHandler && p->deathHandler->DeadOrDying()) return false;
+  return p->transform().position().z >= current->transform().position().z + current->length;
+}
+
+void CoreController::AdvanceSection() {
+  onSectionCompleted.Invoke();
+  currentSection = sectionAhead;
+  ++currentSectionIndex;
+  CreateSectionAhead();
+  onSectionChanged.Invoke();
 }
 
 void CoreController::CreatePlayer() {
@@ -197,6 +251,7 @@ void CoreController::Win() { GameStateMachine.SetState(&GS_WON); }
 
 void CoreController::EnterWon() {
   Engine::Log::Info("VICTORY", this);
+  if (const Game::CoreDef* d = def.Get(); d && d->chainSections) onSectionCompleted.Invoke();
   onGameWon.Invoke();
 }
 

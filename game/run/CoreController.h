@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
 
@@ -42,8 +44,10 @@ class CoreController final : public CoreBehaviour {
   Engine::EventList<> onGameStarted;
   Engine::EventList<> onGameWon;
   Engine::EventList<> onGameOver;
-  Engine::EventList<> onSectionCompleted;  ///< not raised by the flow: sections do not advance
-  Engine::EventList<> onSectionChanged;    ///< not raised by the flow
+  /// Raised only when the definitions chain sections: the rider passed a section's exit, or won.
+  Engine::EventList<> onSectionCompleted;
+  /// Raised only when the definitions chain sections, once `CurrentSectionIndex` has advanced.
+  Engine::EventList<> onSectionChanged;
 
   // --- Run time -------------------------------------------------------------------------------
   CoreCurrenciesController currenciesController;
@@ -53,6 +57,8 @@ class CoreController final : public CoreBehaviour {
   SectionList debugForcedLevel;
 
   Section* CurrentSection() const;
+  /// The section laid after the current one in a chained level, or null.
+  Section* SectionAhead() const;
   int32_t CurrentSectionIndex() const { return currentSectionIndex; }
   int64_t CurrentLevelIdx() const { return currentLevelIdx; }
   Player* CurrentPlayer() const;
@@ -89,12 +95,22 @@ class CoreController final : public CoreBehaviour {
   void EnterGame();
   void EnterWon();
   void EnterGameOver();
+  void GameUpdate();
   void Cleanup();
   void CreateCurrentSection();
+  /// Instantiates the section at `index` of the list under `dynamicCont` at `position`; null
+  /// past the end of the list or when the template's root has no `Section`.
+  Section* CreateSection(std::size_t index, const glm::vec3& position);
+  /// In a chained level: lays the next section at the current one's exit.
+  void CreateSectionAhead();
+  /// In a chained level: the rider passed the current section's exit.
+  bool PastCurrentExit() const;
+  void AdvanceSection();
   /// Logs an error for every catalogue template whose root has no `Section`.
   void CheckSectionTemplates() const;
 
   Engine::Ref<Section> currentSection;
+  Engine::Ref<Section> sectionAhead;
   int32_t currentSectionIndex = 0;
   int64_t currentLevelIdx = 0;
   Engine::Ref<Player> currentPlayer;

@@ -45,6 +45,26 @@ void AddEarth(TrackRamp& ramp, float bottom, const Engine::Color& color) {
   }
 }
 
+// The earth under a win zone's floor (the child the sections name "floor"), down to `bottom`
+// (zone-local).
+void AddEarthUnderFloor(WinZone& zone, float bottom, const Engine::Color& color) {
+  Engine::SceneObject& z = zone.sceneObject();
+  for (std::size_t i = 0; i < z.childCount(); ++i) {
+    const Engine::SceneObject& floor = z.child(i);
+    if (floor.name() != "floor" || !floor.GetComponent<Engine::MeshRenderer>()) continue;
+    const glm::vec3 p = floor.transform().localPosition(), s = floor.transform().localScale();
+    const float top = p.y - s.y * 0.5f + 0.05f;  // inside the slab, so no seam shows
+    if (top <= bottom) continue;
+    Engine::SceneObject& o = Engine::SceneObject::Create(kEarth, z);
+    o.transform().SetLocalPosition({p.x, (top + bottom) * 0.5f, p.z});
+    o.transform().SetLocalScale({s.x - 0.1f, top - bottom, s.z});
+    Engine::MeshRenderer& r = o.AddComponent<Engine::MeshRenderer>();
+    r.mesh = Engine::PrimitiveMesh::Box;
+    r.color = color;
+    return;
+  }
+}
+
 }  // namespace
 
 std::size_t WorldDresser::ThemeIndex(const CoreDef& def, int64_t levelIdx, std::size_t count) {
@@ -117,8 +137,11 @@ void WorldDresser::Dress(Engine::SceneObject& section, const WorldTheme& theme, 
       AddEarth(*ramp, groundHeight - ramp->transform().position().y, theme.trackFill);
     std::vector<WinZone*> zones;
     section.GetComponentsInChildren(zones, true);
-    if (const Engine::Template* arch = finishArch.Get())
-      for (WinZone* zone : zones) Engine::Instantiate(*arch, zone->sceneObject());
+    for (WinZone* zone : zones) {
+      AddEarthUnderFloor(*zone, groundHeight - zone->transform().position().y, theme.trackFill);
+      if (const Engine::Template* arch = finishArch.Get())
+        Engine::Instantiate(*arch, zone->sceneObject());
+    }
   }
   Recolor(section, sectionPalette, theme);
 }

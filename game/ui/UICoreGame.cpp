@@ -34,7 +34,13 @@ void UICoreGame::OnSetup() {
 void UICoreGame::Show() {
   UIMenu::Show();
   AppController* app = appController.Get();
-  if (app && level) level->SetTargetValue(app->GetPlayerLevel() + 1);
+  if (app && level) {
+    // Counting up from a level the player is not on would show it ("Level 0"): start from the
+    // level the menu showed.
+    const int64_t shown = app->GetPlayerLevel() + 1;
+    if (level->currentValue() < 1) level->Init(shown);
+    level->SetTargetValue(shown);
+  }
   if (score) score->Init(0);
   if (Player* player = CurrentPlayer()) {
     // A screen shown twice in one run must not hear the same rider twice.
@@ -82,6 +88,9 @@ void UICoreGame::OnScore(int32_t, Engine::Ref<Engine::SceneObject>, ScoreType) {
 
 void UICoreGame::OnDying() {
   AppController* app = appController.Get();
+  // The rider still falls after a win (into the win zone's cubes): that run is over, not lost.
+  const CoreController* core = app ? app->coreGame.Get() : nullptr;
+  if (!core || core->GameStateMachine.CurrentState() != &core->GS_STARTED) return;
   if (retryButton) retryButton->SetActive(true);
   if (skipButton) skipButton->SetActive(app && app->CanSkip());
   if (skipCost && app) skipCost->Init(app->GetSkipCost().count);

@@ -16,7 +16,7 @@ class Player;
 
 /// The screen over a run: level, score, the turns counted in the air (each new whole turn pulses
 /// once; a landing confirms them with the coins they paid), and the retry and skip controls
-/// while the rider is dying.
+/// while the rider is dying in a run not yet won.
 class UICoreGame final : public UIMenu {
   AIRTURN_OBJECT(UICoreGame, UIMenu)
 

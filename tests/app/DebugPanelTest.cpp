@@ -59,6 +59,8 @@ struct PanelRun : WarmScene {
       out += (out.empty() ? "" : " ") + s->name();
     return out;
   }
+  /// A level of one section: between the authored run-up and finish.
+  static std::string Alone(const std::string& section) { return "Start " + section + " Finish"; }
   void OpenUnlocked() {
     auto hash = Engine::PasswordHash::Hash("test word");
     ASSERT_TRUE(hash) << hash.error;
@@ -149,7 +151,7 @@ TEST(DebugPanel, TheLevelListForcesOneSectionOnceAndDefaultLevelsGoesBackToTheDr
 
   const std::string picked = catalogue[3]->name();
   p.Pick(4);
-  EXPECT_EQ(p.Level(), picked);  // no initial or final section is authored
+  EXPECT_EQ(p.Level(), PanelRun::Alone(picked));
   EXPECT_TRUE(p.run.In(p.run.core->GS_WARMUP));
   EXPECT_TRUE(p.run.core->debugForcedLevel.empty());  // used once
 
@@ -157,8 +159,8 @@ TEST(DebugPanel, TheLevelListForcesOneSectionOnceAndDefaultLevelsGoesBackToTheDr
   p.run.core->debugForcedLevel = {catalogue[0]};
   p.Pick(0);
   EXPECT_TRUE(p.run.core->debugForcedLevel.empty());
-  EXPECT_NE(p.Level(), catalogue[0]->name());
-  EXPECT_GT(p.run.core->CurrentLevelPrefabs().size(), 1u);
+  EXPECT_NE(p.Level(), PanelRun::Alone(catalogue[0]->name()));
+  EXPECT_GT(p.run.core->CurrentLevelPrefabs().size(), 3u);
 }
 
 TEST(DebugPanel, TheRowsDrawOnlyWhileThePrivilegedPartShows) {
@@ -258,7 +260,7 @@ TEST(DebugPanel, ItsGuiButtonsTakeAFingerTheLanguageAndASectionPlayedAlone) {
   const auto level = p.run.core->CurrentLevelPrefabs();
   ASSERT_GE(level.size(), 2u);
   ASSERT_TRUE(finger.Press(finger.IdOf(1, level[1]->name())));
-  EXPECT_EQ(p.Level(), level[1]->name());
+  EXPECT_EQ(p.Level(), PanelRun::Alone(level[1]->name()));
   EXPECT_TRUE(p.run.In(p.run.core->GS_STARTED));
 }
 
@@ -271,23 +273,23 @@ TEST(DebugPanel, ASectionTestedRestartsIntoALevelOfThatSectionAlone) {
   EXPECT_EQ(p.Level(), before) << "nothing changes before the next frame";
   EXPECT_TRUE(p.run.app->needRestart);
   p.run.loop().RunFrame();
-  EXPECT_EQ(p.Level(), catalogue[5]->name());  // no initial or final section is authored
+  EXPECT_EQ(p.Level(), PanelRun::Alone(catalogue[5]->name()));
   EXPECT_TRUE(p.run.In(p.run.core->GS_STARTED));
   EXPECT_FALSE(p.run.app->needRestart);
 
-  // The section on screen knows its template: it replays itself alone, as a new instance.
-  Game::Section* shown = p.run.core->CurrentSection();
+  // A section laid knows its template: it replays itself alone, as a new instance.
+  Game::Section* shown = p.run.core->SectionAhead();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->sourceTemplate.Get(), catalogue[5].Get());
   shown->Test();
   p.run.loop().RunFrame();
-  EXPECT_EQ(p.Level(), catalogue[5]->name());
-  EXPECT_NE(p.run.core->CurrentSection(), shown);
+  EXPECT_EQ(p.Level(), PanelRun::Alone(catalogue[5]->name()));
+  EXPECT_NE(p.run.core->SectionAhead(), shown);
   EXPECT_TRUE(p.run.In(p.run.core->GS_STARTED));
 
   // A level drawn normally follows: the forced list was used once.
   p.run.app->Quit();
-  EXPECT_GT(p.run.core->CurrentLevelPrefabs().size(), 1u);
+  EXPECT_GT(p.run.core->CurrentLevelPrefabs().size(), 3u);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class GameRun {
           Engine::HostMode mode = Engine::HostMode::Headless) {
     RegisterGameTypes();
     options.autoplay = autoplay;
+    options.headless = mode == Engine::HostMode::Headless;
     if (seed) {
       options.seed = static_cast<uint32_t>(*seed);
       options.seedGiven = true;

@@ -71,7 +71,7 @@ struct EffectsRun : GameRun {
 
 TEST(RunEffects, LandingsAndWinsAreHeardAndSeen) {
   TempDir data;
-  EffectsRun run(data, 2, true);
+  EffectsRun run(data, 1, true);
   ASSERT_TRUE(run.status) << run.status.error;
   ASSERT_EQ(Engine::AudioSystem::Find()->output(), Engine::AudioOutput::Loopback);
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "tests/app/GameRun.h"
 #include "tests/support/CountingAllocator.h"
+#include "toolkit/persistence/PersitantDataUtils.h"
 
 namespace Airturn::Test {
 namespace {
@@ -23,15 +24,30 @@ TEST(RunAllocations, ASteadyFrameWithSoundAllocatesNothing) {
   ASSERT_EQ(audio.output(), Engine::AudioOutput::Loopback);
   ASSERT_GE(audio.voicesInUse(), 1) << "the music plays";
 
+  // The record written at the win goes to disk off the frame: it is done before frames count.
+  Toolkit::Persistence::PersitantDataUtils::FlushSaves();
   std::size_t allocations = 0;
   int frames = 0, allocating = 0;
   const uint64_t playsBefore = audio.playsStarted();
+  int sectionsLaid = 0, settling = 0;
   while (frames < 600 && run.In(run.core->GS_STARTED)) {
+    const int32_t section = run.core->CurrentSectionIndex();
     const std::size_t n = CountAllocations([&] { run.loop().RunFrame(); });
+    // Laying the next section of the level makes objects, as a warm-up does, and the physics
+    // meets them on its next step: neither is a steady frame.
+    if (run.core->CurrentSectionIndex() != section) {
+      ++sectionsLaid;
+      settling = 2;
+    }
+    if (settling > 0) {
+      --settling;
+      continue;
+    }
     allocations += n;
     allocating += n > 0;
     ++frames;
   }
+  EXPECT_GE(sectionsLaid, 1) << "the run went into a section laid while riding";
   EXPECT_GE(frames, 300) << "the run went on long enough to judge";
   EXPECT_GE(audio.playsStarted() - playsBefore, 1u) << "effects played in the window";
   EXPECT_EQ(allocations, 0u) << allocating << " of " << frames << " frames allocated";

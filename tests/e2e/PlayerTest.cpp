@@ -112,10 +112,17 @@ TEST(PlayerDeterminism, SameSceneSameInputSameHashInSeparateProcesses) {
   ASSERT_EQ(ridden.exitCode, 0) << ridden.output;
   EXPECT_NE(SummaryHash(ridden.output), hashes[0]) << ridden.output;
 
-  // Another seed: another level is built, and the state differs.
-  const PlayerRun moved = Player(args + " --seed 2");
-  ASSERT_EQ(moved.exitCode, 0) << moved.output;
-  EXPECT_NE(SummaryHash(moved.output), hashes[0]) << moved.output;
+  // Another seed: another level is built, and the state differs once the rider has left the
+  // run-up every level shares.
+  const auto far = dir.Write("far.txt", "0.5 down 270 280\n0.6 up\n1.0 down 270 480\n");
+  std::vector<std::string> seeds;
+  for (const char* seed : {" --seed 1", " --seed 2"}) {
+    const PlayerRun r = Player("--headless --frames 360 --summary --input " + far.string() +
+                               " --data-dir " + dir.path().string() + seed);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    seeds.push_back(SummaryHash(r.output));
+  }
+  EXPECT_NE(seeds[1], seeds[0]);
 }
 
 TEST(PlayerDeterminism, ABrokenTouchScriptOrOneForTheWindowIsRefused) {
@@ -178,9 +185,9 @@ TEST(PlayerScreenshot, AFailedWriteExitsNonZero) {
 }
 
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
-  const auto parsed = Airturn::PlayerOptions::Parse({"--headless", "--frames", "30", "--size",
-                                                     "320x480", "--editor", "--summary", "--seed",
-                                                     "7", "--input", "t.txt", "--no-audio"});
+  const auto parsed = Airturn::PlayerOptions::Parse(
+      {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--summary", "--seed", "7",
+       "--input", "t.txt", "--no-audio", "--log", "error"});
   ASSERT_TRUE(parsed) << parsed.error;
   const Airturn::PlayerOptions& o = parsed.value;
   EXPECT_TRUE(o.headless && o.editor && o.summary);
@@ -190,6 +197,7 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   EXPECT_EQ(o.frames, 30);
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);
+  EXPECT_EQ(o.LogLevelToUse(), Engine::LogLevel::Error);
   const std::vector<std::vector<std::string>> bad = {{"--headless"},
                                                      {"--frames", "-1"},
                                                      {"--frames", "x"},
@@ -203,6 +211,7 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
                                                      {"--input"},
                                                      {"--input", ""},
                                                      {"--data-dir", ""},
+                                                     {"--log", "loud"},
                                                      {"--what"}};
   for (const auto& args : bad) {
     const auto refused = Airturn::PlayerOptions::Parse(args);
@@ -210,6 +219,24 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
     EXPECT_FALSE(refused.error.empty());
   }
   EXPECT_TRUE(Airturn::PlayerOptions::Parse({"--size", "8192x8192"}));
+}
+
+// The window logs warnings and above unless told: an information line comes every airborne frame.
+TEST(PlayerOptions, TheLogLevelDefaultsToWarningsInTheWindow) {
+  using Engine::LogLevel;
+  const struct {
+    std::vector<std::string> args;
+    LogLevel level;
+  } cases[] = {{{}, LogLevel::Warning},
+               {{"--log", "info"}, LogLevel::Info},
+               {{"--headless", "--frames", "1"}, LogLevel::Info},
+               {{"--headless", "--frames", "1", "--summary"}, LogLevel::Warning},
+               {{"--screenshot", "a.png", "--frames", "1"}, LogLevel::Info}};
+  for (const auto& c : cases) {
+    const auto parsed = Airturn::PlayerOptions::Parse(c.args);
+    ASSERT_TRUE(parsed) << parsed.error;
+    EXPECT_EQ(parsed.value.LogLevelToUse(), c.level) << c.args.size();
+  }
 }
 
 }  // namespace
@@ -222,8 +249,8 @@ TEST(PlayerGolden, AFixedSeedAndTheBotGiveAFixedOutcome) {
                              dir.path().string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(
-      r.output.find(R"({"frames":2400,"hash":"7b50186a78e878c0","bodies":29,"state":2,)"
-                    R"("level":2,"coins":0,"best":250,"wins":2,"deaths":0,"landingsPaid":0,)"),
+      r.output.find(R"({"frames":2400,"hash":"dd9f539709e41de7","bodies":11,"state":2,)"
+                    R"("level":1,"coins":0,"best":250,"wins":1,"deaths":0,"landingsPaid":0,)"),
       std::string::npos)
       << r.output;
 }
@@ -235,10 +262,10 @@ TEST(PlayerRecord, LevelCoinsAndBestSurviveARestart) {
   const std::string data = " --summary --data-dir " + dir.path().string();
   const PlayerRun first = Player("--headless --frames 2400 --autoplay --seed 4" + data);
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  ASSERT_NE(first.output.find(R"("level":2,"coins":20,"best":350,)"), std::string::npos)
+  ASSERT_NE(first.output.find(R"("level":1,"coins":0,"best":250,)"), std::string::npos)
       << first.output;
   const PlayerRun second = Player("--headless --frames 1" + data);
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_NE(second.output.find(R"("state":1,"level":2,"coins":20,"best":350})"), std::string::npos)
+  EXPECT_NE(second.output.find(R"("state":1,"level":1,"coins":0,"best":250})"), std::string::npos)
       << second.output;
 }

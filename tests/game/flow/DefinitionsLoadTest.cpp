@@ -59,6 +59,7 @@ TEST_F(DefinitionsLoad, CoreDefReadsEveryField) {
   EXPECT_FALSE(def->finalSection);
   EXPECT_EQ(def->sections, (std::vector{ramp.value, loop.value}));
   EXPECT_TRUE(def->showHumanHand);
+  EXPECT_TRUE(def->chainSections);
 
   const LevelDef& first = def->GetLevel(1);
   EXPECT_EQ(first.sectionCount, 3);

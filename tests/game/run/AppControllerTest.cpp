@@ -132,18 +132,20 @@ TEST_F(AppControllerTest, TheSkipIsOfferedAfterEnoughRetriesWhenAffordable) {
   EXPECT_EQ(game.State(), &game.controller->GS_WARMUP);
 }
 
-TEST_F(AppControllerTest, ASkipThatCannotBePaidIsRefused) {
+TEST_F(AppControllerTest, ASkipThatCannotBePaidDeductsNothingAndStillAdvances) {
   AppController& a = Start(4, 150);
   for (int i = 0; i < 3; ++i) game.controller->Retry();
   EXPECT_FALSE(a.CanSkip());
   events.clear();
   a.Skip();
-  EXPECT_EQ(game.log.CountContaining("Skip refused"), 1u);
-  EXPECT_EQ(events, "");
-  EXPECT_EQ(a.failCount, 3);
-  EXPECT_EQ(Stored(Key::LEVEL_IDX), 4);
+  EXPECT_EQ(game.log.CountContaining("the skip cost cannot be paid"), 1u);
+  EXPECT_EQ(events, "coins exited");
+  EXPECT_EQ(a.failCount, 0);
+  EXPECT_EQ(Stored(Key::LEVEL_IDX), 5);
   EXPECT_EQ(Stored(Key::CURRENCY), 150);
+  EXPECT_EQ(game.controller->CurrentLevelIdx(), 5);
   meta.skipCost = 0;  // free: always affordable
+  for (int i = 0; i < 3; ++i) game.controller->Retry();
   EXPECT_TRUE(a.CanSkip());
 }
 

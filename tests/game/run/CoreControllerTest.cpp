@@ -9,6 +9,7 @@
 
 #include "engine/core/AuthoringCheck.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/levelgen/Section.h"
 #include "tests/game/run/CoreFixture.h"
 #include "toolkit/random/SeededRandom.h"
@@ -214,6 +215,67 @@ TEST(CoreControllerTest, ARiderTemplateWithoutAPlayerIsRefusedAtLoad) {
   c.CheckAuthored(wrong);
   EXPECT_EQ(wrong.seen,
             std::vector<std::string>{"/def: the rider template Bare has no Player at its root"});
+}
+
+// Chained: each section is laid at the exit of the one before as the rider enters it, and only
+// a rider alive past an exit advances the level. Unchained, the first section is all there is.
+TEST(CoreControllerTest, ChainedSectionsAreLaidAtEachExitAndFollowTheRider) {
+  for (const bool chain : {false, true}) {
+    CoreFixture f;
+    f.def().chainSections = chain;
+    for (const auto& t : f.def().sections) t->root()->GetComponent<Section>()->length = 10;
+    CoreController& c = f.Start();
+    std::string events;
+    c.onSectionCompleted.AddListener([&] { events += "completed "; });
+    c.onSectionChanged.AddListener(
+        [&] { events += "changed" + std::to_string(c.CurrentSectionIndex()) + " "; });
+    c.Warmup(0);
+    c.Go();
+    ASSERT_EQ(c.CurrentLevelPrefabs().size(), 3u);
+    EXPECT_EQ(f.dynamic->childCount(), chain ? 3u : 2u);  // sections and the rider
+    Player& rider = *c.CurrentPlayer();
+    const auto rideTo = [&](float z) {
+      rider.transform().SetPosition({0, 0, z});
+      f.loop.RunFrame();
+    };
+    rideTo(9.9f);
+    EXPECT_EQ(c.CurrentSectionIndex(), 0);
+    rideTo(10);
+    if (!chain) {
+      rideTo(40);
+      EXPECT_EQ(c.CurrentSectionIndex(), 0);
+      EXPECT_EQ(c.SectionAhead(), nullptr);
+      EXPECT_EQ(events, "");
+      continue;
+    }
+    EXPECT_EQ(c.CurrentSectionIndex(), 1);
+    ASSERT_NE(c.SectionAhead(), nullptr);
+    EXPECT_EQ(c.SectionAhead()->transform().position().z, 20);
+    EXPECT_EQ(c.SectionAhead()->sourceTemplate, c.CurrentLevelPrefabs()[2]);
+    rider.deathHandler->SetDying(true);
+    rideTo(25);
+    EXPECT_EQ(c.CurrentSectionIndex(), 1) << "a dying rider completes nothing";
+    rider.deathHandler->SetDying(false);
+    rideTo(25);
+    EXPECT_EQ(c.CurrentSectionIndex(), 2);
+    EXPECT_EQ(c.SectionAhead(), nullptr);
+    rideTo(60);  // the last section ends only at the win
+    EXPECT_EQ(c.CurrentSectionIndex(), 2);
+    c.Win();
+    EXPECT_EQ(events, "completed changed1 completed changed2 completed ");
+    c.Retry();
+    EXPECT_EQ(c.CurrentSectionIndex(), 0);
+    EXPECT_EQ(c.CurrentSection()->transform().position().z, 0);
+    EXPECT_EQ(c.SectionAhead()->transform().position().z, 10);
+  }
+}
+
+TEST(CoreControllerTest, ChainingReportsASectionWithoutLength) {
+  CoreFixture f;
+  f.def().chainSections = true;
+  f.Start();
+  EXPECT_EQ(f.log.CountContaining("chainSections needs every section's length above 0"),
+            f.def().sections.size());
 }
 
 TEST(RiderHookupTest, LandingsPayTheirStepInEveryStateAndNothingWithoutOne) {

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/DesktopAndroidDevice.h"
+#include "game/levelgen/Section.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/ScoreController.h"
@@ -134,6 +135,7 @@ TEST(GameScreens, LevelNumbersCountFromOneAndVictoryShowsTheLevelJustCleared) {
 
   s.menu->StartGame();
   EXPECT_EQ(s.inGame->level->targetValue, 5);
+  EXPECT_EQ(s.inGame->level->currentValue(), 5) << "never a level the player is not on";
   s.run.core->GameOver();
   EXPECT_EQ(s.over->levelCounter->currentValue(), 5);
 
@@ -312,6 +314,22 @@ TEST(GameScreens, DyingShowsRetryAndSkipOnlyWhenASkipIsAllowed) {
     EXPECT_EQ(s.inGame->skipCost->currentValue(), 150) << "written even when hidden";
     EXPECT_EQ(s.inGame->currentDisplayRot, 0);
   }
+}
+
+// After a win the rider may still crash into the win zone: the run is over, so no retry or skip
+// appears under the victory panel.
+TEST(GameScreens, ACrashAfterTheWinShowsNoRetryOrSkip) {
+  Screens s;
+  ASSERT_TRUE(s.run.status) << s.run.status.error;
+  s.run.app->DebugRich();
+  s.menu->StartGame();
+  s.run.app->failCount = 3;
+  s.run.core->Win();
+  s.run.core->CurrentPlayer()->deathHandler->CheckDeath(
+      s.run.core->CurrentSection()->sceneObject());
+  EXPECT_TRUE(s.run.core->CurrentPlayer()->deathHandler->Dying());
+  EXPECT_FALSE(s.inGame->retryButton->activeSelf());
+  EXPECT_FALSE(s.inGame->skipButton->activeSelf());
 }
 
 TEST(GameScreens, TheInGameScoreFollowsTheRunsTotalNotTheSingleAmount) {
