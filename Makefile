@@ -37,3 +37,17 @@ fuzz:
 	@for f in $(FUZZERS); do n=$${f#fuzz_}; mkdir -p build/fuzz/corpus/$$n; echo "== $$f"; \
 	  build/fuzz/fuzz/$$f -max_total_time=$(or $(FUZZ_TIME),60) -dict=fuzz/$$n.dict \
 	    build/fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; done
+
+# make web: the browser build into build/web (index.html, airturn.js/.wasm/.data). Its libraries
+# are built once by scripts/build-web-deps into WEB_DEPS_CACHE (empty: build/web-deps) and reused
+# while their versions stay the same. make web-play serves it on WEB_HOST:WEB_PORT.
+WEB_DEPS_CACHE ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/airturn-web-deps
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+.PHONY: web web-play
+web: deps
+	@prefix=$$(scripts/build-web-deps "$(WEB_DEPS_CACHE)" | tail -1) && \
+	  cmake --preset web -DAIRTURN_WEB_DEPS="$$prefix" >/dev/null && cmake --build --preset web
+
+web-play: web
+	@python3 scripts/serve-web build/web --host $(WEB_HOST) --port $(WEB_PORT)

@@ -15,11 +15,35 @@ std::mt19937& Engine() {
   return e;
 }
 
+// The draws are written out rather than left to <random>'s distributions, whose algorithms each
+// standard library chooses for itself: these are libstdc++'s, so the desktop build draws what it
+// always drew and the browser build (libc++) draws the same.
+
+// A float in [0, 1) from one 32-bit draw, never rounded up to 1.
+float Canonical(std::mt19937& e) {
+  const float r = static_cast<float>(e()) / 4294967296.0f;
+  return r >= 1.0f ? std::nextafter(1.0f, 0.0f) : r;
+}
+
+// An integer in [0, range) by Lemire's multiply-and-reject over a 32-bit draw.
+uint32_t Below(std::mt19937& e, uint32_t range) {
+  uint64_t product = static_cast<uint64_t>(e()) * range;
+  auto low = static_cast<uint32_t>(product);
+  if (low < range) {
+    const uint32_t threshold = (0u - range) % range;
+    while (low < threshold) {
+      product = static_cast<uint64_t>(e()) * range;
+      low = static_cast<uint32_t>(product);
+    }
+  }
+  return static_cast<uint32_t>(product >> 32);
+}
+
 }  // namespace
 
 void Random::Seed(uint32_t seed) { Engine().seed(seed); }
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine()); }
+float Random::Value() { return Canonical(Engine()); }
 
 float Random::Range(float min, float max) {
   if (min > max) std::swap(min, max);
@@ -28,7 +52,11 @@ float Random::Range(float min, float max) {
 
 int Random::Range(int min, int max) {
   if (min > max) std::swap(min, max);
-  return std::uniform_int_distribution<int>(min, max)(Engine());
+  const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+  // The whole range of int takes a draw as it is.
+  const uint32_t offset =
+      span == UINT32_MAX ? static_cast<uint32_t>(Engine()()) : Below(Engine(), span + 1);
+  return static_cast<int>(static_cast<int64_t>(min) + offset);
 }
 
 glm::quat Random::Rotation() {

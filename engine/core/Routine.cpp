@@ -70,7 +70,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
 
 namespace {
 
-std::suspend_always Suspend(Routine::promise_type& p, Routine::Wait wait, double until) {
+Coro::suspend_always Suspend(Routine::promise_type& p, Routine::Wait wait, double until) {
   p.wait = wait;
   p.until = until;
   p.frame = Time::frameCount();
@@ -79,16 +79,16 @@ std::suspend_always Suspend(Routine::promise_type& p, Routine::Wait wait, double
 
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+Coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
   return Suspend(*this, Wait::NextFrame, 0);
 }
-std::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
+Coro::suspend_always Routine::promise_type::await_transform(EndOfFrame) {
   return Suspend(*this, Wait::EndOfFrame, 0);
 }
-std::suspend_always Routine::promise_type::await_transform(Seconds s) {
+Coro::suspend_always Routine::promise_type::await_transform(Seconds s) {
   return Suspend(*this, Wait::Seconds, Time::time() + s.seconds);
 }
-std::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
+Coro::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
   return Suspend(*this, Wait::RealSeconds, Time::unscaledTime() + s.seconds);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "engine/core/StdCompat.h"
 #include "engine/reflect/Handle.h"
 
 namespace Engine {
@@ -33,11 +33,11 @@ class Routine {
     double until = 0;                             // time to wake for Seconds / RealSeconds
     uint64_t frame = 0;                           // frame of suspension for NextFrame
     promise_type* top = this;                     // outermost routine of a nested chain
-    std::coroutine_handle<promise_type> current;  // innermost waiting frame (valid on top)
-    std::coroutine_handle<promise_type> parent;
+    Coro::coroutine_handle<promise_type> current;  // innermost waiting frame (valid on top)
+    Coro::coroutine_handle<promise_type> parent;
 
     Routine get_return_object() {
-      auto h = std::coroutine_handle<promise_type>::from_promise(*this);
+      auto h = Coro::coroutine_handle<promise_type>::from_promise(*this);
       current = h;
       return Routine(h);
     }
@@ -45,13 +45,13 @@ class Routine {
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
 
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Coro::suspend_always initial_suspend() noexcept { return {}; }
     auto final_suspend() noexcept {
       struct Final {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        Coro::coroutine_handle<> await_suspend(Coro::coroutine_handle<promise_type> h) noexcept {
           promise_type& p = h.promise();
-          if (!p.parent) return std::noop_coroutine();
+          if (!p.parent) return Coro::noop_coroutine();
           p.top->current = p.parent;
           return p.parent;
         }
@@ -62,15 +62,15 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(EndOfFrame);
-    std::suspend_always await_transform(Seconds s);
-    std::suspend_always await_transform(RealSeconds s);
+    Coro::suspend_always await_transform(NextFrame);
+    Coro::suspend_always await_transform(EndOfFrame);
+    Coro::suspend_always await_transform(Seconds s);
+    Coro::suspend_always await_transform(RealSeconds s);
     auto await_transform(Routine&& child) {
       struct Nested {
         Routine child;
         bool await_ready() { return !child.handle_ || child.handle_.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) {
+        Coro::coroutine_handle<> await_suspend(Coro::coroutine_handle<promise_type> parent) {
           promise_type& c = child.handle_.promise();
           c.parent = parent;
           c.top = parent.promise().top;
@@ -98,13 +98,13 @@ class Routine {
 
  private:
   friend class RoutineScheduler;
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit Routine(Coro::coroutine_handle<promise_type> h) : handle_(h) {}
   void Reset() {
     if (handle_) handle_.destroy();
     handle_ = {};
   }
 
-  std::coroutine_handle<promise_type> handle_;
+  Coro::coroutine_handle<promise_type> handle_;
 };
 
 /// Keeps the routines that are waiting, and wakes them at their moments of the frame.

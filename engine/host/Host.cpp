@@ -10,8 +10,13 @@
 #include "engine/host/GlPasses.h"
 #include "engine/host/PngFile.h"
 #include "engine/host/TouchScript.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/host/web/WebCanvas.h"
+#include "engine/host/web/WebHost.h"
+#else
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/host/sdl/SdlWindow.h"
+#endif
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/particles/ParticleSimulation.h"
@@ -29,8 +34,10 @@ namespace Engine {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+#if !defined(__EMSCRIPTEN__)
 // Screenshots are looked at more than they are waited for.
 constexpr int kScreenshotSamples = 4;
+#endif
 
 }  // namespace
 
@@ -44,6 +51,13 @@ Loop& Host::loop() {
 }
 
 Status Host::Run(const HostOptions& options) {
+#if defined(__EMSCRIPTEN__)
+  // The browser's animation callback drives a page's frames: the run goes on after this returns.
+  if (options.mode == HostMode::Window) {
+    RunInBrowser(options);
+    return Status::Ok();
+  }
+#endif
   Host host(options);
   if (Status started = host.Start(); !started) return started;
   return host.RunFrames();
@@ -105,6 +119,17 @@ Status Host::AddSystems() {
 
 Status Host::AddInput() {
   if (options_.mode == HostMode::Window) {
+#if defined(__EMSCRIPTEN__)
+    std::unique_ptr<ScriptedInput> script;
+    if (options_.scriptedInWindow) {
+      script = std::make_unique<ScriptedInput>();
+      scripted_ = script.get();
+    }
+    auto canvas = AddWebPageAndInput(*loop_, std::move(script));
+    if (!canvas) return Status::Fail(canvas.error);
+    window_ = std::move(canvas.value);
+    return Status::Ok();
+#else
     WindowOptions window;
     window.width = options_.size.x;
     window.height = options_.size.y;
@@ -122,6 +147,7 @@ Status Host::AddInput() {
     scripted_ = script.get();
     AddSdlEventsAndInput(*loop_, *window_, std::move(script));
     return Status::Ok();
+#endif
   }
   auto script = std::make_unique<ScriptedInput>();
   if (!options_.inputScript.empty()) {
@@ -145,12 +171,20 @@ Status Host::AddRenderer() {
   switch (options_.mode) {
     case HostMode::Window:
       // The renderer owns the window from here; the input keeps reading its size.
+#if defined(__EMSCRIPTEN__)
+      gl = AddCanvasRenderer(*loop_, std::move(window_), options_.samples);
+#else
       gl = AddGlRenderer(*loop_, std::move(window_), std::nullopt, options_.samples);
+#endif
       break;
     case HostMode::Screenshot:
+#if defined(__EMSCRIPTEN__)
+      return Status::Fail("the browser build draws only into the page: no screenshots");
+#else
       gl = AddOffscreenRenderer(*loop_, options_.size,
                                 options_.samples >= 0 ? options_.samples : kScreenshotSamples);
       break;
+#endif
     case HostMode::Headless:
       // Nothing looks at a headless frame: the scene is not even gathered for drawing.
       loop_->AddSystem(std::make_unique<RenderSystem>(
@@ -178,12 +212,16 @@ Status Host::WriteScreenshot(uint64_t framesBefore) {
 Status Host::RunFrames() {
   Status result;
   if (options_.mode == HostMode::Window) {
+#if defined(__EMSCRIPTEN__)
+    return Status::Fail("a page's frames are the browser's to run (RunInBrowser)");
+#else
     FramePacer pacer(displayRate_);
     for (int frame = 0; !loop_->quitting() && (options_.frames < 0 || frame < options_.frames);
          ++frame) {
       loop_->RunFrame();
       pacer.Wait();
     }
+#endif
   } else {
     const uint64_t before = Time::frameCount();
     loop_->RunFrames(options_.frames);

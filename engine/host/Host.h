@@ -11,6 +11,7 @@ namespace Engine {
 class GlRenderer;
 class ScriptedInput;
 class SdlWindow;
+class WebCanvas;
 
 /// Runs the game in one of its three modes. `Start` sets up the process (data directory, asset
 /// root, physics layers), then builds the loop's systems in one fixed order (see `Host.cpp`):
@@ -53,7 +54,12 @@ class Host {
   Status WriteScreenshot(uint64_t framesBefore);
 
   HostOptions options_;
-  std::unique_ptr<SdlWindow> window_;  // opened first in window mode, then owned by the renderer
+  // Opened first in window mode, then owned by the renderer.
+#if defined(__EMSCRIPTEN__)
+  std::unique_ptr<WebCanvas> window_;
+#else
+  std::unique_ptr<SdlWindow> window_;
+#endif
   std::unique_ptr<Loop> loop_;
   ScriptedInput* scripted_ = nullptr;
   GlRenderer* gl_ = nullptr;

@@ -30,8 +30,13 @@ struct HostOptions {
   std::string assets = "assets";  ///< the asset folder
   std::string dataDir;            ///< where records are kept; empty: the platform's directory
   /// Records are replaced by a writer thread, off the frame; false writes them on the game
-  /// thread before the save returns (a platform without threads).
+  /// thread before the save returns (a platform without threads: the browser build's page,
+  /// where the write to memory is at once and IndexedDB is given the files after the frame).
+#if defined(__EMSCRIPTEN__)
+  bool backgroundWrites = false;
+#else
   bool backgroundWrites = true;
+#endif
   bool editor = false;            ///< behave as inside the authoring tool
   /// Sound on the default device in the window, through the loopback device otherwise (rendered
   /// and dropped, so that clips end on time); false: no sound at all, voices only keep time.

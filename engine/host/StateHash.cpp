@@ -1,11 +1,11 @@
 #include "engine/host/StateHash.h"
 
-#include <bit>
 #include <cstdio>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StdCompat.h"
 #include "engine/physics/RigidBody.h"
 
 namespace Engine {
@@ -23,9 +23,9 @@ void StateHash::Add(uint64_t value) {
   AddBytes(bytes, sizeof bytes);
 }
 
-void StateHash::Add(float value) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(value))); }
+void StateHash::Add(float value) { Add(static_cast<uint64_t>(BitCast<uint32_t>(value))); }
 
-void StateHash::Add(double value) { Add(std::bit_cast<uint64_t>(value)); }
+void StateHash::Add(double value) { Add(BitCast<uint64_t>(value)); }
 
 void StateHash::Add(const glm::vec3& v) {
   for (int i = 0; i < 3; ++i) Add(v[i]);

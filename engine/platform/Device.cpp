@@ -1,16 +1,21 @@
 #include "engine/platform/Device.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
+extern char** environ;
+#endif
+
 #include <cerrno>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
-
-extern char** environ;
 
 namespace Engine {
 namespace {
@@ -31,7 +36,26 @@ DeviceState& State() {
   return s;
 }
 
-bool SpawnDesktopOpener(const std::string& address) {
+#if defined(__EMSCRIPTEN__)
+// clang-format off
+EM_JS(int, AirturnOpenInBrowser, (const char* address), {
+  const opened = window.open(UTF8ToString(address), '_blank');
+  if (!opened) return 0;
+  opened.opener = null;  // the store's page gets no handle on the game's
+  return 1;
+});
+// clang-format on
+
+// A page opens only what a browser hands on safely: web pages over https and the stores' own
+// schemes (a phone passes those to the store). Plain http and mail are refused here.
+bool OpenWithPlatform(const std::string& address) {
+  for (std::string_view scheme : {"https://", "market://", "itms-apps://"})
+    if (address.compare(0, scheme.size(), scheme) == 0)
+      return AirturnOpenInBrowser(address.c_str()) != 0;
+  return false;
+}
+#else
+bool OpenWithPlatform(const std::string& address) {
   // No shell: the address is one argument, whatever it holds.
   char program[] = "xdg-open";
   std::string arg = address;
@@ -46,6 +70,7 @@ bool SpawnDesktopOpener(const std::string& address) {
   }).detach();
   return true;
 }
+#endif
 
 }  // namespace
 
@@ -83,7 +108,7 @@ bool Device::OpenAddress(std::string_view address) {
     return false;
   }
   const std::string a(address);
-  const bool opened = State().opener ? State().opener(a) : SpawnDesktopOpener(a);
+  const bool opened = State().opener ? State().opener(a) : OpenWithPlatform(a);
   if (!opened) Log::Warning("The address could not be opened: " + a);
   return opened;
 }

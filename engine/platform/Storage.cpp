@@ -32,6 +32,7 @@ struct StorageState {
   int lockFd = -1;
   bool backgroundWrites = true;
   std::unique_ptr<AtomicWriter> writer;
+  Storage::ChangeListener changed = nullptr;
 };
 
 StorageState& State() {
@@ -66,6 +67,10 @@ Status WriteAll(int fd, std::string_view text, const std::string& path) {
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return {};
+}
+
+void Changed() {
+  if (State().changed) State().changed();
 }
 
 // A rename is only durable once the directory entry that names the new file is on disk.
@@ -188,6 +193,7 @@ Status Storage::WriteTextAtomic(const std::string& path, std::string_view text) 
     ::unlink(temp.c_str());
     return r;
   }
+  Changed();
   return SyncDirectory(ParentOf(path));
 }
 
@@ -207,18 +213,27 @@ void Storage::SetBackgroundWrites(bool background) {
 }
 
 Status Storage::MoveNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+#if !defined(__EMSCRIPTEN__)  // the browser's file system has no renameat2: the check below serves
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    Changed();
+    return {};
+  }
   if (errno != EINVAL) return SystemFault(errno, "rename", from);
+#endif
   // The file system cannot refuse by itself; nothing else renames in our directory.
   if (Exists(to)) return SystemFault(EEXIST, "rename", from);
   if (::rename(from.c_str(), to.c_str()) != 0) return SystemFault(errno, "rename", from);
+  Changed();
   return {};
 }
 
 Status Storage::Remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return SystemFault(errno, "remove", path);
+  Changed();
   return {};
 }
+
+void Storage::SetChangeListener(ChangeListener listener) { State().changed = listener; }
 
 bool Storage::Exists(const std::string& path) {
   struct stat st {};

@@ -52,6 +52,11 @@ class Storage {
   static Status Remove(const std::string& path);
   /// Whether anything (file, directory, link) is at `path`.
   static bool Exists(const std::string& path);
+
+  /// Called after each file that WriteTextAtomic, MoveNoReplace or Remove changed: the browser
+  /// keeps the directory in memory and copies it to lasting storage when told. Null: none.
+  using ChangeListener = void (*)();
+  static void SetChangeListener(ChangeListener listener);
 };
 
 }  // namespace Engine

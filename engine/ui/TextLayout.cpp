@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatText.h"
+
 namespace Engine::UI {
 namespace {
 
@@ -44,8 +46,7 @@ bool ParseSize(std::string_view value, float& size, float& scale) {
   const bool percent = !value.empty() && value.back() == '%';
   if (percent) value.remove_suffix(1);
   float x = 0;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), x);
-  if (ec != std::errc() || end != value.data() + value.size() || !(x > 0)) return false;
+  if (!ParseFloat(value, x) || !(x > 0)) return false;
   if (percent) {
     size = 0;
     scale = x / 100.0f;

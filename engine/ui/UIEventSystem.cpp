@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine::UI {
 namespace {
@@ -90,7 +91,11 @@ void UIEventSystem::Release(glm::vec2 position) {
   if (!target) return;
   SceneObject* front = FrontMost(position);
   IPointerClickHandler* click = FindHandler<IPointerClickHandler>(front, owner);
-  if (click && owner == target) click->OnPointerClick(data_);
+  if (!click || owner != target) return;
+  const Selectable* control = owner->GetComponent<Selectable>();
+  const bool taken = control && control->IsInteractable();
+  click->OnPointerClick(data_);
+  if (taken) onClick.Invoke();
 }
 
 void UIEventSystem::BeginFrame() {

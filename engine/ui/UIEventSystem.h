@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/EventList.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -24,6 +25,9 @@ class UIEventSystem final : public LoopSystem {
   SceneObject* selected() const { return selected_.Get(); }
   /// Selects `object` (none: nothing), notifying the old and the new selection.
   void SetSelected(SceneObject* object);
+
+  /// Raised after a click reached a control that took it (an interactable `Selectable`).
+  EventList<> onClick;
 
   void BeginFrame() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ui/UIBestScorePanel.h"
+#include "game/ui/UIClickSound.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIDebug.h"
@@ -22,6 +23,7 @@ namespace Game {
 
 void RegisterGameUITypes() {
   Engine::TypeRegistry::Register<UIMenu>();
+  Engine::TypeRegistry::Register<UIClickSound>();
   Engine::TypeRegistry::Register<UIRootController>();
   Engine::TypeRegistry::Register<UIMainMenu>();
   Engine::TypeRegistry::Register<UICoreGame>();

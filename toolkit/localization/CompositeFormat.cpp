@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatText.h"
+
 namespace Toolkit::Localization {
 namespace {
 
@@ -34,9 +36,10 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view suffix
   }
   char buf[64];
   if (suffix.empty()) {
-    const auto r = arg.kind == FormatArg::Kind::Int ? std::to_chars(buf, buf + sizeof buf, arg.i)
-                                                    : std::to_chars(buf, buf + sizeof buf, arg.d);
-    out.append(buf, r.ptr);
+    char* end = arg.kind == FormatArg::Kind::Int
+                    ? std::to_chars(buf, buf + sizeof buf, arg.i).ptr
+                    : Engine::WriteShortest(buf, buf + sizeof buf, arg.d);
+    out.append(buf, end);
     return true;
   }
   const char kind = static_cast<char>(suffix[0] & ~0x20);  // upper case
@@ -54,9 +57,8 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view suffix
   if (kind != 'N' && kind != 'F') return false;
   if (!ParseCount(suffix.substr(1), count, 2)) return false;
   const double value = arg.kind == FormatArg::Kind::Int ? static_cast<double>(arg.i) : arg.d;
-  const auto r =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, count);
-  const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+  char* end = Engine::WriteFixed(buf, buf + sizeof buf, std::fabs(value), count);
+  const std::string_view text(buf, static_cast<std::size_t>(end - buf));
   const std::size_t dot = text.find('.');
   const std::string_view whole = text.substr(0, dot);
   if (std::signbit(value) && text.find_first_not_of("0.") != std::string_view::npos)

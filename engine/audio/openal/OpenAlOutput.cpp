@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback device is OpenAL Soft's; the browser's OpenAL (over Web Audio) has none.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define AIRTURN_OPENAL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +32,11 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, const std::strin
   std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
   std::vector<ALCint> attributes{ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices};
   if (loopback) {
+#if !defined(AIRTURN_OPENAL_LOOPBACK)
+    static_cast<void>(sampleRate);
+    error = "this build's OpenAL has no loopback device";
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
       error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
       return nullptr;
@@ -51,6 +60,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, const std::strin
          ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
     out->sampleRate_ = sampleRate;
     out->scratch_.resize(2 * kChunkFrames);
+#endif
   } else {
     out->device_ = alcOpenDevice(device.empty() ? nullptr : device.c_str());
     if (!out->device_) {

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "engine/render/DebugGuiSource.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace Engine {
@@ -16,7 +17,7 @@ GlDebugGuiPass::~GlDebugGuiPass() {
 
 void GlDebugGuiPass::Draw(Renderer& renderer) {
   if (!dynamic_cast<GlRenderer*>(&renderer) || !source_.BeginGui()) return;
-  if (!initialised_) initialised_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+  if (!initialised_) initialised_ = ImGui_ImplOpenGL3_Init(kGlslVersion);
   if (!initialised_) return;
   ImGui_ImplOpenGL3_NewFrame();
   source_.BuildGui();

@@ -1,8 +1,8 @@
 #pragma once
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Status.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace Engine {
 

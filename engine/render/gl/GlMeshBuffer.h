@@ -1,11 +1,11 @@
 #pragma once
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/reflect/Color.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace Engine {
 

@@ -11,7 +11,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 // One stream each, as the simulation keeps them.
 layout(location = 1) in float aX;
@@ -40,7 +40,7 @@ void main() {
 
 // The emitter's texture times the particle's colour; without one, a soft round sprite: full in
 // the middle, fading to nothing at the rim.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 vOffset;
 in vec2 vUv;
 in vec4 vColor;

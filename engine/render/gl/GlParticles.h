@@ -3,9 +3,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Status.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace Engine {
 

@@ -15,9 +15,11 @@ std::string InfoLog(GLuint object, bool program) {
   return text.data();
 }
 
+// Sources carry no version line: one source serves desktop GL and WebGL2, each with its header.
 Result<GLuint> Compile(GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {kGlslVersion, kGlslPreamble, source};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -2,16 +2,16 @@
 #include <memory>
 #include <string>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Status.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace Engine {
 
 /// A linked vertex and fragment shader pair.
 class GlProgram {
  public:
-  /// Compiles and links; the driver's message, naming the stage, when that fails.
+  /// Compiles and links sources written without a "#version" line: the back-end's version and
+  /// precision lines go first. The driver's message, naming the stage, when that fails.
   static Result<std::unique_ptr<GlProgram>> Build(const char* vertex, const char* fragment);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;

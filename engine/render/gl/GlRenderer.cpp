@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
 #include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshBuffer.h"
 #include "engine/render/gl/GlParticles.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kGpuSamples = 4;
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -48,7 +48,7 @@ void main() {
 // faces). uShadow: the caster's position and 1 / radius squared (0: none); uShadowShape:
 // strength and 1 / the drop at which it has faded. uFog: start squared and 1 / (end squared -
 // start squared), the second 0 for none.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
@@ -104,7 +104,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(std::unique_ptr<GlSurface
 }
 
 Status GlRenderer::Init(std::optional<glm::ivec2> offscreenSize, int samples) {
-  if (epoxy_gl_version() < 33) return Status::Fail("OpenGL 3.3 is not available");
+  if (!GlContextSufficient()) return Status::Fail("OpenGL 3.3 is not available");
   software_ = SoftwareRasteriser();
   wantedSamples_ = samples >= 0 ? samples : (software_ ? 0 : kGpuSamples);
   auto program = GlProgram::Build(kVertexShader, kFragmentShader);

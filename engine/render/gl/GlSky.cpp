@@ -19,7 +19,7 @@ namespace {
 // direction, shaded per pixel over that small patch only, blended over the gradient.
 constexpr int kRows = 24;
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 precision highp float;
 uniform mat4 uViewProjection;
 uniform mat4 uInverseViewProjection;
@@ -52,7 +52,7 @@ void main() {
 )";
 
 // The sun: a disk with a glow that fades to nothing at the square's rim.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec3 vColor;
 in vec3 vRay;

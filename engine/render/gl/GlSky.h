@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Status.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace Engine {
 

@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -35,7 +35,7 @@ void main() {
 
 // Shapes are distance fields evaluated per pixel, so their edges stay one pixel soft at any
 // scale; the radial fill cuts by the angle around the centre.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;

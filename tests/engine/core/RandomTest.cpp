@@ -1,7 +1,12 @@
 // The engine's global random source.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <set>
+#include <utility>
 
 #include "engine/core/Random.h"
 
@@ -64,3 +69,35 @@ TEST(Random, RotationsAreUnitAndSpread) {
 
 }  // namespace
 }  // namespace Engine
+
+#if defined(__GLIBCXX__)
+// The draws are libstdc++'s, written out so that the browser build's libc++ draws the same: the
+// desktop must keep drawing exactly what <random> drew, level for level.
+namespace Engine {
+namespace {
+
+TEST(Random, DrawsWhatLibstdcxxDistributionsDraw) {
+  const std::pair<int, int> ranges[] = {{0, 1},
+                                        {-5, 5},
+                                        {7, 7},
+                                        {0, 99},
+                                        {0, 1 << 30},
+                                        {-1000, 0},
+                                        {0, INT32_MAX - 1},
+                                        {INT32_MIN, INT32_MAX},
+                                        {INT32_MIN, 0}};
+  for (uint32_t seed : {1u, 5u, 123456789u}) {
+    Random::Seed(seed);
+    std::mt19937 reference(seed);
+    for (int i = 0; i < 2000; ++i) {
+      const auto [lo, hi] = ranges[i % std::size(ranges)];
+      ASSERT_EQ(Random::Range(lo, hi), std::uniform_int_distribution<int>(lo, hi)(reference))
+          << seed << " " << lo << ".." << hi << " draw " << i;
+      ASSERT_EQ(Random::Value(), std::uniform_real_distribution<float>(0.0f, 1.0f)(reference))
+          << seed << " draw " << i;
+    }
+  }
+}
+}  // namespace
+}  // namespace Engine
+#endif

@@ -66,8 +66,9 @@ TEST(PushButton, ClicksWhenPressedAndReleasedOverItWhileInteractable) {
   UIRun run;
   Image& image = AddImage(run.root, "Button", {0, 0}, {200, 100});
   auto& button = image.sceneObject().AddComponent<PushButton>();
-  int clicks = 0;
+  int clicks = 0, taken = 0;
   button.onClick.AddListener([&] { ++clicks; });
+  UIEventSystem::Current()->onClick.AddListener([&] { ++taken; });
   const glm::vec2 on{270, 480}, off{270, 600};
   run.input.Down(0.05, on);
   run.loop.RunFrames(5);
@@ -88,6 +89,7 @@ TEST(PushButton, ClicksWhenPressedAndReleasedOverItWhileInteractable) {
   run.loop.RunFrames(10);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(image.tint, button.disabledColor);
+  EXPECT_EQ(taken, 1) << "the system reports the clicks a control took, and only those";
 }
 
 // The debug GUI is drawn over the UI: a press on its window works its button and nothing beneath,

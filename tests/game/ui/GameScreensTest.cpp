@@ -316,6 +316,24 @@ TEST(GameScreens, DyingShowsRetryAndSkipOnlyWhenASkipIsAllowed) {
   }
 }
 
+// Every control of the screens clicks: the main menu's play control plays the "Button" sound.
+TEST(GameScreens, AControlTakingAClickPlaysTheButtonSound) {
+  Screens s;
+  ASSERT_TRUE(s.run.status) << s.run.status.error;
+  Engine::SceneObject& ui = s.root->sceneObject();
+  EXPECT_EQ(GameRun::FindBelow(ui, "SFX_Button"), nullptr);
+  Engine::ScriptedInput& input = *s.run.host->scriptedInput();
+  const double now = Engine::Time::unscaledTime();
+  input.Down(now + 0.01, {270, 280}).Up(now + 0.05);  // the play control
+  bool heard = false;  // the clip is short: its instance is gone a few frames later
+  for (int i = 0; i < 6; ++i) {
+    s.Frames(1);
+    heard = heard || GameRun::FindBelow(ui, "SFX_Button");
+  }
+  EXPECT_TRUE(s.run.In(s.run.core->GS_STARTED));
+  EXPECT_TRUE(heard);
+}
+
 // After a win the rider may still crash into the win zone: the run is over, so no retry or skip
 // appears under the victory panel.
 TEST(GameScreens, ACrashAfterTheWinShowsNoRetryOrSkip) {
