@@ -3,8 +3,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "engine/platform/PasswordHash.h"
@@ -33,6 +33,17 @@ class NoEcho {
   bool active_ = false;
 };
 
+// A word is typed, not streamed: reading stops one byte past this, whatever stdin holds.
+constexpr std::size_t kMaxWordBytes = 1024;
+
+// The first line of standard input, up to one byte past the limit.
+std::string ReadLine() {
+  std::string line;
+  for (int c; line.size() <= kMaxWordBytes && (c = std::getchar()) != EOF && c != '\n';)
+    line.push_back(static_cast<char>(c));
+  return line;
+}
+
 }  // namespace
 
 int HashPasswordFromInput() {
@@ -40,8 +51,12 @@ int HashPasswordFromInput() {
   {
     const NoEcho quiet;
     if (quiet.active()) std::fprintf(stderr, "Word to hash: ");
-    std::getline(std::cin, word);
+    word = ReadLine();
     if (quiet.active()) std::fprintf(stderr, "\n");
+  }
+  if (word.size() > kMaxWordBytes) {
+    std::fprintf(stderr, "airturn: the word is longer than %zu bytes\n", kMaxWordBytes);
+    return 2;
   }
   if (!word.empty() && word.back() == '\r') word.pop_back();
   if (word.empty()) {

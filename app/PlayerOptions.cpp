@@ -90,6 +90,7 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
       if (out.audioOut.empty()) return Parsed::Fail("--audio-out wants a file name");
     } else if (a == "--input" && hasValue) {
       out.input = value();
+      if (out.input.empty()) return Parsed::Fail("--input wants a file name");
     } else if (a == "--summary") {
       out.summary = true;
     } else if (a == "--seed" && hasValue) {
@@ -112,7 +113,9 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
         return Parsed::Fail("--log wants info, warning or error");
       }
     } else if (a == "--data-dir" && hasValue) {
+      // Empty would silently mean the platform's folder, where the player's real record lives.
       out.dataDir = value();
+      if (out.dataDir.empty()) return Parsed::Fail("--data-dir wants a folder");
     } else {
       return Parsed::Fail("unknown flag or missing value: " + a);
     }

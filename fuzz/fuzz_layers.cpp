@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Status.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "fuzz/FuzzSupport.h"
@@ -42,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   PhysicsLayers::SetName(5, "Before");
   PhysicsLayers::IgnoreLayerCollision(5, 6);
   const std::string before = Snapshot();
-  const Engine::LayersLoadResult r = PhysicsLayers::Load();
+  const Engine::Status r = PhysicsLayers::Load();
   Engine::Assets::UnloadAll();
-  if (!r.ok()) {
+  if (!r) {
     if (r.error.empty() || Snapshot() != before) std::abort();
     return 0;
   }

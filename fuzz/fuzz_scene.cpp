@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // them back to their defaults, so every input sets them again.
     if (!Engine::Assets::SetRoot(Airturn::Fuzz::Folder() / "assets")) std::abort();
     Engine::Storage::SetDataDirectory((Airturn::Fuzz::Folder() / "data").string());
-    if (!Engine::PhysicsLayers::Load().ok()) std::abort();
+    if (!Engine::PhysicsLayers::Load()) std::abort();
     loop.AddSystem(std::make_unique<Engine::PhysicsWorld>());
     const std::size_t live = Engine::Object::LiveCount();
     const Engine::Result<Engine::SceneRoots> scene = Engine::Assets::LoadScene("scenes/f");

@@ -16,7 +16,8 @@ AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
-  if (time <= keys_.front().time) return keys_.front().value;
+  // NaN compares false with every key: the search below would run off the end.
+  if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // The first key after `time`; the one before it starts the segment.
   const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,

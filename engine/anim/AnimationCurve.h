@@ -32,6 +32,7 @@ class AnimationCurve {
   /// A constant value.
   static AnimationCurve Constant(float value);
 
+  /// The value at `time`; the end values hold outside the keys, and NaN gives the first value.
   float Evaluate(float time) const;
 
   const std::vector<Keyframe>& keys() const { return keys_; }

@@ -110,6 +110,7 @@ std::unique_ptr<SceneObject> FileLoader::BuildRoot(const Json& node, const std::
 }
 
 void FileLoader::Build(const Json& node, const std::string& pointer, SceneObject& object) {
+  if (!Admit(object, pointer)) return;
   DefineId(node, pointer, object);
   made_.push_back({&node, pointer, &object});
   if (const auto it = node.find("components"); it != node.end()) {
@@ -149,6 +150,7 @@ void FileLoader::BuildComponent(const Json& node, const std::string& pointer, Sc
          "the transform is the scene object's \"transform\", not a component");
     return;
   }
+  if (!Admit(*made, pointer)) return;
   Component& c = owner.Add(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
   DefineId(node, pointer, c);
   made_.push_back({&node, pointer, &c});
@@ -197,6 +199,25 @@ void FileLoader::DefineId(const Json& node, const std::string& pointer, const Ob
     Fail(Child(pointer, "id"), "id " + AssetPath::Quote(id) + " is already used by " +
                                    (where.empty() ? std::string("the root object") : where));
   }
+}
+
+bool FileLoader::Admit(const Object& object, const std::string& pointer) {
+  // Past the first fault the rest of a huge file is not built: loading it would cost seconds.
+  if (objects_ > kMostObjectsPerFile) return false;
+  if (dynamic_cast<const SceneObject*>(&object) && ++objects_ > kMostObjectsPerFile) {
+    Fail(pointer,
+         "more than " + std::to_string(kMostObjectsPerFile) + " scene objects in one file");
+    return false;
+  }
+  // The widest type of the object's line that sets a limit counts it.
+  const TypeInfo* limited = nullptr;
+  for (const TypeInfo* t = &object.GetType(); t; t = t->base)
+    if (t->mostPerFile) limited = t;
+  if (!limited || ++limited_[limited] <= limited->mostPerFile) return true;
+  if (limited_[limited] == limited->mostPerFile + 1)
+    Fail(pointer, "more than " + std::to_string(limited->mostPerFile) + " " +
+                      std::string(limited->name) + " components in one file");
+  return false;
 }
 
 // --- Pass two: fields ----------------------------------------------------------------------------

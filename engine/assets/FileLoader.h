@@ -21,6 +21,9 @@ class AssetDatabase;
 /// the objects it made are gone.
 class FileLoader final : public ReadContext {
  public:
+  /// Scene objects one scene or template file may hold.
+  static constexpr std::size_t kMostObjectsPerFile = 4096;
+
   /// `file` is the file as messages name it; `stem` the default name of a data asset or template.
   FileLoader(AssetDatabase& database, std::string file, std::string stem, LoadErrors& errors);
 
@@ -55,6 +58,8 @@ class FileLoader final : public ReadContext {
   std::unique_ptr<Object> Make(const Json& node, const std::string& pointer, const TypeInfo& base,
                                std::string_view kind);
   void DefineId(const Json& node, const std::string& pointer, const Object& object);
+  /// False, with a fault at `pointer`, once the file holds more of `object`'s kind than allowed.
+  bool Admit(const Object& object, const std::string& pointer);
   void ReadFields();
   /// Pass three, on a file whose fields all read: each object's own checks (`CheckAuthored`).
   void CheckObjects();
@@ -69,6 +74,8 @@ class FileLoader final : public ReadContext {
   LoadErrors& errors_;
   std::unordered_map<std::string, Id> ids_;
   std::vector<Made> made_;
+  std::size_t objects_ = 0;                                   // scene objects built so far
+  std::unordered_map<const TypeInfo*, std::size_t> limited_;  // objects per limited type
 };
 
 }  // namespace Engine

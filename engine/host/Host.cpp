@@ -238,6 +238,9 @@ Status Host::RunFrames() {
   }
   if (options_.finish) options_.finish(*this);
   loop_->Quit();
+  // A run the physics had to stop did not play to its end: its outcome means nothing.
+  if (const PhysicsWorld* physics = loop_->FindSystem<PhysicsWorld>(); physics && result)
+    if (!physics->fault().empty()) result = Status::Fail(physics->fault());
   return result;
 }
 

@@ -1,11 +1,12 @@
 #include "engine/host/TouchScript.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Storage.h"
 
 namespace Engine {
 namespace {
@@ -25,8 +26,10 @@ std::string ParseEvent(std::istringstream& words, Event& e) {
     return "expected down, move, up or cancel, not \"" + e.kind + "\"";
   if (positioned && !(words >> e.position.x >> e.position.y))
     return e.kind + " wants a position: X Y in pixels";
-  if (words >> std::ws; !words.eof() && (!(words >> e.finger) || e.finger < 0))
-    return "expected a finger number >= 0 after the event";
+  if (words >> std::ws;
+      !words.eof() && (!(words >> e.finger) || e.finger < 0 || e.finger >= kMaxTouchFingers))
+    return "expected a finger number from 0 to " + std::to_string(kMaxTouchFingers - 1) +
+           " after the event";
   if (std::string rest; words >> rest) return "unexpected \"" + rest + "\" after the finger";
   return {};
 }
@@ -48,9 +51,14 @@ Status ReadTouchScript(std::string_view text, const std::string& name, ScriptedI
       error = "expected a time in seconds >= 0, not \"" + first + "\"";
     else
       error = ParseEvent(words, e);
+    if (error.empty() && events.size() == kMaxTouchEvents)
+      error = "more than " + std::to_string(kMaxTouchEvents) + " events";
     if (!error.empty()) return Status::Fail(name + ":" + std::to_string(number) + ": " + error);
     events.push_back(e);
   }
+  // In time order, the input appends each event at its end instead of searching where it goes.
+  std::stable_sort(events.begin(), events.end(),
+                   [](const Event& a, const Event& b) { return a.time < b.time; });
   for (const Event& e : events) {
     if (e.kind == "down")
       input.Down(e.time, e.position, e.finger);
@@ -65,11 +73,10 @@ Status ReadTouchScript(std::string_view text, const std::string& name, ScriptedI
 }
 
 Status LoadTouchScript(const std::string& path, ScriptedInput& input) {
-  std::ifstream file(path);
-  if (!file) return Status::Fail("cannot read the touch script " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ReadTouchScript(text.str(), path, input);
+  std::string text;
+  if (const Status read = Storage::ReadText(path, kMaxTouchScriptBytes, text); !read)
+    return Status::Fail("cannot read the touch script: " + read.error);
+  return ReadTouchScript(text, path, input);
 }
 
 }  // namespace Engine

@@ -14,7 +14,11 @@ PhysicsWorld::~PhysicsWorld() {
   if (current_ == this) current_ = previous_;
 }
 
-void PhysicsWorld::FixedStep(float dt) { Step(dt); }
+void PhysicsWorld::FixedStep(float dt) {
+  Step(dt);
+  if (!impl_->fault().empty())
+    if (Loop* loop = Loop::Current(); loop && !loop->quitting()) loop->Quit();
+}
 
 void PhysicsWorld::AfterFixedSteps(float alpha) { impl_->Interpolate(alpha); }
 
@@ -31,5 +35,6 @@ Detail::BulletWorld* PhysicsWorld::BackEndFor(const Object& joining) {
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
 std::size_t PhysicsWorld::touchingPairs() const { return impl_->touchingCount(); }
+const std::string& PhysicsWorld::fault() const { return impl_->fault(); }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Loop.h"
 
@@ -13,7 +14,8 @@ class BulletWorld;
 /// (`loop.AddSystem(std::make_unique<PhysicsWorld>())`). Each fixed step it pushes moved
 /// transforms to the world, steps it by `Time::fixedDeltaTime()`, writes the bodies' poses back,
 /// then calls the contact hooks of the contacts that began during the step. Bodies that
-/// interpolate are drawn between their last two steps.
+/// interpolate are drawn between their last two steps. A body whose state leaves the finite
+/// numbers is put back where it last was and stopped; the error is logged and the loop quits.
 class PhysicsWorld final : public LoopSystem {
  public:
   PhysicsWorld();
@@ -35,6 +37,8 @@ class PhysicsWorld final : public LoopSystem {
   std::size_t colliderCount() const;
   /// Pairs of colliders touching after the last step.
   std::size_t touchingPairs() const;
+  /// Why a step stopped a body that left the finite numbers; empty while none did.
+  const std::string& fault() const;
 
   /// The back-end, for the physics components.
   Detail::BulletWorld& backEnd() { return *impl_; }

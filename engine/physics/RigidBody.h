@@ -23,6 +23,9 @@ class RigidBody final : public Component {
   AIRTURN_OBJECT(RigidBody, Component)
 
  public:
+  /// Bodies one scene or template file may hold: coincident bodies cost the physics a pair each.
+  static constexpr std::size_t kMostPerFile = 256;
+
   RigidBody();
   ~RigidBody() override;
 

@@ -31,14 +31,27 @@ int64_t NowMs() {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& path) : path_(path.string()) {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    Log::Error("Analytics: cannot open " + path.filename().string() + ": " + std::strerror(errno) +
-               "; events are dropped");
-    return;
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& path, std::size_t rotateBytes)
+    : path_(path.string()), rotateBytes_(rotateBytes) {
+  Open();
+  if (fd_ >= 0) CutTornTail();
+}
+
+void JsonLinesAnalytics::Open() {
+  // Non-blocking: a pipe planted at the name would otherwise stall start-up until a reader came.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+               0644);
+  int error = errno;
+  struct stat st {};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+    error = EINVAL;
   }
-  CutTornTail();
+  if (fd_ >= 0) return;
+  const std::string why = error == EINVAL ? "not a regular file" : std::strerror(error);
+  Log::Error("Analytics: cannot open " + std::filesystem::path(path_).filename().string() + ": " +
+             why + "; events are dropped");
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
@@ -50,7 +63,7 @@ void JsonLinesAnalytics::CutTornTail() {
   if (size <= 0) return;
   // Read back from the end to the last newline; what follows it is a line a power cut tore.
   char buffer[4096];
-  const int rfd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int rfd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (rfd < 0) return;
   off_t keep = 0;
   for (off_t end = size; end > 0 && keep == 0;) {
@@ -73,7 +86,24 @@ void JsonLinesAnalytics::CutTornTail() {
     Log::Error(std::string("Analytics: cannot cut it: ") + std::strerror(errno));
 }
 
+// Between two whole lines, so both files keep only whole lines.
+void JsonLinesAnalytics::RotateBefore(std::size_t lineBytes) {
+  const off_t size = ::lseek(fd_, 0, SEEK_END);
+  if (size <= 0 || static_cast<std::size_t>(size) + lineBytes <= rotateBytes_) return;
+  const std::string older = path_ + kOlderSuffix;
+  if (::rename(path_.c_str(), older.c_str()) != 0) {
+    // Appending on beats losing events; the next line tries again.
+    Log::Warning(std::string("Analytics: cannot move the full file aside: ") +
+                 std::strerror(errno));
+    return;
+  }
+  ::close(fd_);
+  Open();
+}
+
 void JsonLinesAnalytics::Append(const std::string& line) {
+  if (fd_ < 0) return;
+  RotateBefore(line.size());
   if (fd_ < 0) return;
   const off_t before = ::lseek(fd_, 0, SEEK_END);
   ssize_t n;

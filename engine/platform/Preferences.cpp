@@ -33,7 +33,7 @@ bool KeepFlat(int depth, Json::parse_event_t event, Json&) {
 
 Json ReadFile(const std::string& path) {
   std::string text;
-  const Status read = Storage::ReadText(path, kMaxFileBytes, text);
+  const Status read = Storage::ReadText(path, kMaxFileBytes, text, Storage::Links::Refuse);
   if (!read) {
     if (read.code != ENOENT) Log::Warning("The preferences are not readable: " + read.error);
     return Json::object();

@@ -146,8 +146,12 @@ Status Storage::LockDataDirectory() {
   s.lockFd = -1;
   s.lockedDirectory.clear();
   const std::string path = dir + "/instance.lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return SystemFault(errno, "open", path);
+  if (struct stat st{}; ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Status::FailCode(EINVAL, "lock " + path + ": not a regular file");
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);
@@ -160,10 +164,12 @@ Status Storage::LockDataDirectory() {
   return {};
 }
 
-Status Storage::ReadText(const std::string& path, std::size_t maxBytes, std::string& text) {
+Status Storage::ReadText(const std::string& path, std::size_t maxBytes, std::string& text,
+                         Links links) {
   text.clear();
   // Non-blocking, so that a pipe put where a file belongs cannot stall the game.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(
+      path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0));
   if (fd < 0) return SystemFault(errno, "open", path);
   Status r = ReadOpen(fd, path, maxBytes, text);
   ::close(fd);

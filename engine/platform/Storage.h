@@ -26,12 +26,17 @@ class Storage {
   /// Takes an exclusive lock on "instance.lock" in the data directory and holds it for the rest
   /// of the run (until the data directory changes), so that two running copies of the game never
   /// write the same files. Succeeds at once when this process holds it already; EWOULDBLOCK when
-  /// another process does. Never waits.
+  /// another process does. Never waits; refuses a lock file that is not a regular file.
   static Status LockDataDirectory();
 
-  /// Reads a whole regular file into `text`. ENOENT when nothing is there; EFBIG, without
-  /// reading it, when it holds more than `maxBytes`; never blocks on a pipe or device.
-  static Status ReadText(const std::string& path, std::size_t maxBytes, std::string& text);
+  /// Whether a read takes a symbolic link at the last part of its path. The files of the data
+  /// directory never do: a link planted there could make the game read anything its user can.
+  enum class Links { Follow, Refuse };
+  /// Reads a whole regular file into `text`. ENOENT when nothing is there; ELOOP when `links`
+  /// refuses the link there; EFBIG, without reading it, when it holds more than `maxBytes`; never
+  /// blocks on a pipe or device.
+  static Status ReadText(const std::string& path, std::size_t maxBytes, std::string& text,
+                         Links links = Links::Follow);
   /// Replaces the file with `text` so that a crash at any moment leaves either the old or the new
   /// content: writes `path` + ".tmp", syncs it, renames it over `path`, then syncs the directory.
   static Status WriteTextAtomic(const std::string& path, std::string_view text);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,9 @@ struct TypeInfo {
   /// Bits a type family defines for itself (components: the per-frame hooks the type
   /// overrides), from `T::TypeFlagsOf<T>()` when the family declares one.
   uint32_t flags = 0;
+  /// How many objects of this type (and the types derived from it) one asset file may hold, from
+  /// `T::kMostPerFile` when the type declares one; 0 for no limit of its own.
+  std::size_t mostPerFile = 0;
 
   /// True when this type is `other` or derives from it.
   bool IsA(const TypeInfo& other) const {
@@ -64,6 +68,7 @@ TypeInfo MakeTypeInfo(const TypeInfo* base) {
     info.declareMethods = &T::DeclareMethods;
   if constexpr (requires { T::template TypeFlagsOf<T>(); })
     info.flags = T::template TypeFlagsOf<T>();
+  if constexpr (requires { T::kMostPerFile; }) info.mostPerFile = T::kMostPerFile;
   return info;
 }
 

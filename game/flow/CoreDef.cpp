@@ -1,6 +1,8 @@
 #include "game/flow/CoreDef.h"
 
+#include "engine/core/AuthoringCheck.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldBounds.h"
 
 namespace Game {
 
@@ -46,6 +48,13 @@ void CoreDef::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "sections", sections);
   Engine::Field(v, "showHumanHand", showHumanHand);
   Engine::Field(v, "chainSections", chainSections);
+  Engine::RejectOutside(v, "deathDuration", deathDuration, 0.0f, 60.0f);
+  Engine::RejectOutside(v, "bonusRotation", bonusRotation, -3600.0f, 3600.0f);
+}
+
+void CoreDef::CheckAuthored(Engine::AuthoringCheck& check) const {
+  if (levels.empty()) check.Fail("/levels", "needs at least one band of levels");
+  if (!player.prefab) check.Fail("/player/prefab", "must name the rider's template");
 }
 
 }  // namespace Game

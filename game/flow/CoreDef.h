@@ -55,6 +55,8 @@ class CoreDef final : public Engine::DataAsset {
   std::optional<RotationStep> GetRotationStep(float rotation) const;
 
   void Reflect(Engine::FieldVisitor& v) override;
+  /// A definition without a band or a rider has nothing to play.
+  void CheckAuthored(Engine::AuthoringCheck& check) const override;
 };
 
 }  // namespace Game

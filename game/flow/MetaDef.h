@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/DataAsset.h"
+#include "engine/reflect/FieldBounds.h"
 
 namespace Game {
 
@@ -10,6 +11,10 @@ class MetaDef final : public Engine::DataAsset {
   AIRTURN_OBJECT(MetaDef, Engine::DataAsset)
 
  public:
+  /// Bounds checked at load.
+  static constexpr int32_t kMostFails = 1'000;
+  static constexpr int32_t kMostCost = 1'000'000;
+
   int32_t failBeforeSkip = 0;  ///< retries after which the skip is offered
   int32_t skipCost = 0;        ///< its price in the currency
 
@@ -17,6 +22,8 @@ class MetaDef final : public Engine::DataAsset {
     Base::Reflect(v);
     Engine::Field(v, "failBeforeSkip", failBeforeSkip);
     Engine::Field(v, "skipCost", skipCost);
+    Engine::RejectOutside(v, "failBeforeSkip", failBeforeSkip, 0, kMostFails);
+    Engine::RejectOutside(v, "skipCost", skipCost, 0, kMostCost);
   }
 };
 

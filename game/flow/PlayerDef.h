@@ -2,6 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/reflect/Field.h"
+#include "engine/reflect/FieldBounds.h"
 
 namespace Game {
 
@@ -15,6 +16,8 @@ struct PlayerDef {
     Engine::Field(v, "prefab", prefab);
     Engine::Field(v, "noMoveDieDuration", noMoveDieDuration);
     Engine::Field(v, "noMoveMaxDelta", noMoveMaxDelta);
+    Engine::RejectOutside(v, "noMoveDieDuration", noMoveDieDuration, 0.0f, 3600.0f);
+    Engine::RejectOutside(v, "noMoveMaxDelta", noMoveMaxDelta, 0.0f, 1000.0f);
   }
 };
 

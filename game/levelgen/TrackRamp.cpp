@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/reflect/FieldBounds.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Game {
@@ -48,6 +49,7 @@ void TrackRamp::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "height", height);
   Engine::Field(v, "profile", profile);
   Engine::Field(v, "segments", segments);
+  Engine::RejectOutside(v, "segments", segments, 1, kMostSegments);
   Engine::Field(v, "width", width);
   Engine::Field(v, "thickness", thickness);
   Engine::Field(v, "color", color);

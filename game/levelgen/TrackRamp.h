@@ -19,6 +19,7 @@ class TrackRamp final : public Engine::Component {
   float height = 1;  ///< rise over the length
   Engine::AnimationCurve profile = Engine::AnimationCurve::Linear(0, 0, 1, 1);
   int32_t segments = 8;
+  static constexpr int32_t kMostSegments = 256;  ///< each one an object with a collider
   float width = 3;  ///< across X
   float thickness = 0.5f;
   Engine::Color color;

@@ -167,6 +167,10 @@ void Player::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "maxPedalSpeed", maxPedalSpeed);
   Engine::Field(v, "pedalAccel", pedalAccel);
   Engine::Field(v, "pedalDecel", pedalDecel);
+  // Past these the bike's speed leaves what the physics can step.
+  Engine::RejectOutside(v, "maxPedalSpeed", maxPedalSpeed, 0.0f, 1000.0f);
+  Engine::RejectOutside(v, "pedalAccel", pedalAccel, 0.0f, 10000.0f);
+  Engine::RejectOutside(v, "pedalDecel", pedalDecel, 0.0f, 10000.0f);
   Engine::Field(v, "airParticles", airParticles);
   Engine::Field(v, "landParticles", landParticles);
 }

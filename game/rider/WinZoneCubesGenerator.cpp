@@ -1,5 +1,9 @@
 #include "game/rider/WinZoneCubesGenerator.h"
 
+#include <string>
+
+#include <glm/common.hpp>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -53,6 +57,10 @@ void WinZoneCubesGenerator::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "cubesPrefabs", cubesPrefabs);
   Engine::Field(v, "size", size);
   Engine::Field(v, "count", count);
+  // Each cube is a body made at run time, beyond what the file's own limit counts.
+  const glm::vec3 cells = glm::ceil(glm::max(count, glm::vec3(0.0f)));
+  if (!(cells.x * cells.y * cells.z <= kMostCubes))
+    v.Reject("count", "makes more than " + std::to_string(kMostCubes) + " cubes");
 }
 
 }  // namespace Game

@@ -19,6 +19,7 @@ class WinZoneCubesGenerator final : public Engine::Component {
   std::vector<Engine::Ref<Engine::Template>> cubesPrefabs;  ///< authored; each root has a body
   glm::vec3 size{1.0f};                                     ///< local units
   glm::vec3 count{1.0f};  ///< cubes per axis; a fraction adds a layer, 0 or less gives none
+  static constexpr int kMostCubes = 256;  ///< in the whole grid, checked at load
 
   const std::vector<Engine::Ref<Engine::RigidBody>>& allCubes() const { return cubes; }
 

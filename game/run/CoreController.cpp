@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/AuthoringCheck.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -304,6 +305,12 @@ void CoreController::DeclareMethods(Engine::MethodList& m) {
   m.Add("Go", &CoreController::Go);
   m.Add("Retry", &CoreController::Retry);
   m.Add("Warmup", &CoreController::Warmup);
+}
+
+void CoreController::CheckAuthored(Engine::AuthoringCheck& check) const {
+  const Engine::Template* rider = def ? def->player.prefab.Get() : nullptr;
+  if (rider && !rider->root()->GetComponent<Player>())
+    check.Fail("/def", "the rider template " + rider->name() + " has no Player at its root");
 }
 
 void CoreController::Reflect(Engine::FieldVisitor& v) {

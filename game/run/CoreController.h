@@ -91,6 +91,8 @@ class CoreController final : public CoreBehaviour {
 
   static void DeclareMethods(Engine::MethodList& m);
   void Reflect(Engine::FieldVisitor& v) override;
+  /// The authored definition's rider template must carry a `Player` at its root.
+  void CheckAuthored(Engine::AuthoringCheck& check) const override;
 
  private:
   void EnterWarmup();

@@ -56,6 +56,9 @@ void ScoreRules::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "core", core);
   Engine::Field(v, "pointsPerTurn", pointsPerTurn);
   Engine::Field(v, "levelClearedPoints", levelClearedPoints);
+  // The points of a jump grow with the square of its turns: room for 400 turns in 32 bits.
+  Engine::RejectOutside(v, "pointsPerTurn", pointsPerTurn, 0, kMostPointsPerTurn);
+  Engine::RejectOutside(v, "levelClearedPoints", levelClearedPoints, 0, kMostClearedPoints);
   Engine::Field(v, "onScore", onScore);
 }
 

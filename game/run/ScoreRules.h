@@ -22,6 +22,8 @@ class ScoreRules final : public Engine::Component {
 
  public:
   Engine::Ref<CoreController> core;
+  static constexpr int32_t kMostPointsPerTurn = 10'000;  ///< bounds checked at load
+  static constexpr int32_t kMostClearedPoints = 1'000'000;
   int32_t pointsPerTurn = 0;
   int32_t levelClearedPoints = 0;
   ScoreEvent onScore;

@@ -41,7 +41,9 @@ void UICoins::RefreshCurrency() {
     counter->SetTargetValue(app->GetCurrencies());
 }
 
-void UICoins::OnWinCurrency(int32_t count, Engine::Ref<Engine::SceneObject> from) {
+void UICoins::OnWinCurrency(int32_t won, Engine::Ref<Engine::SceneObject> from) {
+  // One routine and one pooled coin each: a huge win must not stall the frame it lands in.
+  const int32_t count = std::clamp(won, 0, kMostFlyingCoins);
   float gap = minPoppinCoinDT;
   if (count >= 2) gap = std::clamp(maxPoppingCoinGroupDuration / count, 0.0f, minPoppinCoinDT);
   for (int32_t i = 0; i < count; ++i) {

@@ -43,8 +43,10 @@ class UICoins final : public Engine::Behaviour {
   void Setup(AppController* app);
   /// The counter runs to the stored total.
   void RefreshCurrency();
-  /// Pops `count` coins from over `from`, queued behind any group still popping.
-  void OnWinCurrency(int32_t count, Engine::Ref<Engine::SceneObject> from);
+  /// Pops `won` coins (at most `kMostFlyingCoins`) from over `from`, queued behind any group
+  /// still popping.
+  void OnWinCurrency(int32_t won, Engine::Ref<Engine::SceneObject> from);
+  static constexpr int32_t kMostFlyingCoins = 30;
   /// One coin: taken now over `from` + `delta`, sent off after `delay` seconds of game time.
   Engine::Routine PopCoin(float delay, Engine::Ref<Engine::SceneObject> from, glm::vec3 delta);
 

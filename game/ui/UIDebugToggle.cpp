@@ -1,5 +1,7 @@
 #include "game/ui/UIDebugToggle.h"
 
+#include <chrono>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
@@ -56,9 +58,26 @@ void UIDebugToggle::ToggleClicked() {
 
 void UIDebugToggle::SubmitPassword() {
   const Engine::UI::TextInputField* input = passInput.Get();
-  if (!input || !Engine::PasswordHash::Verify(input->text, passwordHash)) return;
+  if (!input || checking()) return;
+  check_ = std::async(std::launch::async, [word = input->text, hash = passwordHash] {
+    return Engine::PasswordHash::Verify(word, hash);
+  });
+  ShowChecking(true);
+}
+
+void UIDebugToggle::Update() {
+  using namespace std::chrono_literals;
+  if (!checking() || check_.wait_for(0s) != std::future_status::ready) return;
+  const bool right = check_.get();
+  ShowChecking(false);
+  if (!right) return;
   passwordLocked = false;
   SetEnabled(true);
+}
+
+void UIDebugToggle::ShowChecking(bool checking) {
+  if (Engine::UI::TextInputField* input = passInput.Get()) input->interactable = !checking;
+  if (Engine::UI::PushButton* submit = passSumbitButton.Get()) submit->interactable = !checking;
 }
 
 void UIDebugToggle::Reflect(Engine::FieldVisitor& v) {
@@ -75,6 +94,9 @@ void UIDebugToggle::Reflect(Engine::FieldVisitor& v) {
   Field(v, "passInput", passInput);
   Field(v, "passSumbitButton", passSumbitButton);
   Field(v, "forceUnlockHideToggle", forceUnlockHideToggle);
+  if (!passwordHash.empty())
+    if (const Engine::Status form = Engine::PasswordHash::CheckForm(passwordHash); !form)
+      v.Reject("passwordHash", form.error);
 }
 
 void UIDebugToggle::DeclareMethods(Engine::MethodList& m) {

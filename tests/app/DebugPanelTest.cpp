@@ -5,8 +5,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -70,7 +72,11 @@ struct PanelRun : WarmScene {
     }
     guard->passInput->SetTextWithoutNotify("test word");
     guard->passSumbitButton->onClick.Invoke();
-    run.loop().RunFrame();
+    // The word is checked off the game thread; frames go on meanwhile.
+    while (guard->checking()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      run.loop().RunFrame();
+    }
   }
 };
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/platform/PasswordHash.h"
@@ -45,6 +46,16 @@ TEST(HashPassword, RefusesAnEmptyWord) {
     EXPECT_EQ(p.exitCode, 2);
     EXPECT_TRUE(p.out.empty());
   }
+}
+
+TEST(HashPassword, StopsReadingPastTheLongestWord) {
+  const std::string command =
+      "cat /dev/zero | " + std::string(AIRTURN_PLAYER) + " --hash-password >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(HashOf(std::string(1024, 'a')).exitCode, 0);
+  EXPECT_EQ(HashOf(std::string(1025, 'a')).exitCode, 2);
 }
 
 }  // namespace

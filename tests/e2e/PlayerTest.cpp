@@ -187,6 +187,8 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
                                                      {"--screenshot", "", "--frames", "1"},
                                                      {"--seed", "-3"},
                                                      {"--input"},
+                                                     {"--input", ""},
+                                                     {"--data-dir", ""},
                                                      {"--log", "loud"},
                                                      {"--what"}};
   for (const auto& args : bad) {

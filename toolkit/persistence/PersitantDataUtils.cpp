@@ -43,7 +43,8 @@ LoadStatus PersitantDataUtils::Load(const std::string& subPath,
   const std::string path = GetFullPersitantPath(subPath);
   Log::Info("Loading " + path);
   std::string text;
-  const Status read = Storage::ReadText(path, BoundedJson::kMaxBytes, text);
+  const Status read =
+      Storage::ReadText(path, BoundedJson::kMaxBytes, text, Engine::Storage::Links::Refuse);
   if (read.code == ENOENT || read.code == ENOTDIR) return LoadStatus::Missing;
   if (!read) {
     Log::Error(read.error);

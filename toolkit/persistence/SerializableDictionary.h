@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Assert.h"
+#include "engine/core/Status.h"
 #include "engine/reflect/Field.h"
 #include "toolkit/persistence/RecordVisitor.h"
 
@@ -98,7 +98,8 @@ class SerializableDictionary {
   }
 
   /// Visits the two lists. The record writer sees a fresh image and the reader's lists become
-  /// the dictionary; any other visitor (cloning, inspecting) gets both.
+  /// the dictionary; any other visitor (loading, cloning, inspecting) gets both. Lists that
+  /// cannot become a dictionary fail the record read, or are rejected at "keys".
   void Reflect(Engine::FieldVisitor& v) {
     RecordVisitor* record = RecordVisitor::Of(v);
     const bool reading = record && record->pass() == RecordVisitor::Pass::Read;
@@ -108,10 +109,12 @@ class SerializableDictionary {
     Engine::Field(v, "values", values);
     if (writing) return;
     Engine::Status rebuilt = OnAfterDeserialize();
-    // Other visitors (cloning, inspecting) hand back the image they were given, which cannot
-    // hold a key twice.
-    AIRTURN_ASSERT(rebuilt || record, "a dictionary's own image cannot be rebuilt");
-    if (!rebuilt) record->Fail(std::move(rebuilt.error));
+    if (rebuilt) return;
+    // Lists read from a file may hold anything; the asset loader refuses them at the member.
+    if (record)
+      record->Fail(std::move(rebuilt.error));
+    else
+      v.Reject("keys", rebuilt.error);
   }
 
  private:

@@ -1,7 +1,9 @@
 #include "engine/physics/bullet/BulletWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -441,11 +443,46 @@ void BulletWorld::WriteTransform(RigidBody& b, BodyState& s, const Pose& pose) {
   s.written = PoseOf(t);  // read back: a parent's matrix may round the values
 }
 
+namespace {
+
+bool Finite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+bool FiniteState(const btRigidBody& rb) {
+  const btQuaternion q = rb.getWorldTransform().getRotation();
+  return Finite(rb.getWorldTransform().getOrigin()) && std::isfinite(q.x()) &&
+         std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w()) &&
+         Finite(rb.getLinearVelocity()) && Finite(rb.getAngularVelocity());
+}
+
+}  // namespace
+
+// Whatever read a body left outside the finite numbers would turn NaN too: it goes back to its
+// last sound pose, stopped, and the world reports the fault once.
+void BulletWorld::Halt(RigidBody& b, BodyState& s) {
+  const btTransform frame(ToBt(s.lastStep.rotation),
+                          ToBt(s.lastStep.position + s.lastStep.rotation * s.comOffset));
+  s.rb->setWorldTransform(frame);
+  s.rb->setInterpolationWorldTransform(frame);
+  s.rb->setLinearVelocity(btVector3(0, 0, 0));
+  s.rb->setAngularVelocity(btVector3(0, 0, 0));
+  s.rb->clearForces();
+  if (!fault_.empty()) return;
+  fault_ = "physics: the body of \"" + b.sceneObject().name() +
+           "\" left the finite numbers (a force, torque or speed too large); the run ends";
+  Log::Error(fault_, &b);
+}
+
 void BulletWorld::WriteBack() {
   for (RigidBody* b : bodies_) {
     if (b->isKinematic_) continue;
     BodyState& s = *b->state_;
     btRigidBody& rb = *s.rb;
+    if (!FiniteState(rb)) {
+      Halt(*b, s);
+      continue;
+    }
     // Contacts and gyroscopic terms may leak into frozen axes; they stay frozen.
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
     rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -70,6 +71,8 @@ class BulletWorld final : public Transform::Observer {
   std::size_t colliderCount() const { return colliders_.size(); }
   std::size_t jointCount() const { return joints_.size(); }
   std::size_t touchingCount() const { return contacts_.touchingCount(); }
+  /// Why the world stopped a body whose state left the finite numbers; empty while none did.
+  const std::string& fault() const { return fault_; }
 
  private:
   void PlaceCollider(Collider& c);
@@ -80,6 +83,7 @@ class BulletWorld final : public Transform::Observer {
   // Bullet sweeps convex shapes only, and bodies here are compounds: fast ones are swept here.
   void SweepFastBodies();
   void WriteBack();
+  void Halt(RigidBody& b, BodyState& s);
   void WriteTransform(RigidBody& b, BodyState& s, const Pose& pose);
   void SyncBody(RigidBody& b);
   void SyncLone(Collider& c);
@@ -121,6 +125,7 @@ class BulletWorld final : public Transform::Observer {
   std::vector<Ref<Joint>> joints_;
   bool jointsDirty_ = false;
   bool held_ = false;  // the world held objects at the last flush
+  std::string fault_;
 };
 
 }  // namespace Engine::Detail

@@ -44,6 +44,13 @@ TEST(AnimationCurve, HoldsItsEndValuesOutsideTheKeys) {
   EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(1), 0);
 }
 
+TEST(AnimationCurve, NotANumberGivesTheFirstValue) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FLOAT_EQ(AnimationCurve::Linear(1, 2, 3, 6).Evaluate(nan), 2);
+  EXPECT_FLOAT_EQ(AnimationCurve({{0, 1, 0, 0}, {1, 5, 0, 0}, {2, 9, 0, 0}}).Evaluate(nan), 1);
+  EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(nan), 0);
+}
+
 TEST(AnimationCurve, KeysStayInTimeOrderThroughEdits) {
   AnimationCurve c({{2, 20, 0, 0}, {0, 0, 0, 0}});  // given out of order
   ASSERT_EQ(c.length(), 2u);

@@ -1,5 +1,8 @@
 #include "engine/host/TouchScript.h"
 
+#include <sys/stat.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -59,7 +63,8 @@ TEST(TouchScript, TheFirstBadLineIsNamedAndNothingIsAdded) {
       {"0.5", "t.txt:2: expected an event after the time"},
       {"0.5 hover 1 2", "t.txt:2: expected down, move, up or cancel, not \"hover\""},
       {"0.5 down 1", "t.txt:2: down wants a position: X Y in pixels"},
-      {"0.5 up -1", "t.txt:2: expected a finger number >= 0 after the event"},
+      {"0.5 up -1", "t.txt:2: expected a finger number from 0 to 15 after the event"},
+      {"0.5 up 16", "t.txt:2: expected a finger number from 0 to 15 after the event"},
       {"0.5 up 1 2", "t.txt:2: unexpected \"2\" after the finger"},
   };
   for (const Case& c : cases) {
@@ -69,9 +74,54 @@ TEST(TouchScript, TheFirstBadLineIsNamedAndNothingIsAdded) {
     EXPECT_EQ(read.error, c.message) << c.line;
     EXPECT_EQ(input.pending(), 0u) << c.line;
   }
+}
+
+TEST(TouchScript, OnlyARegularFileOfBoundedSizeIsRead) {
+  Airturn::Test::TempDir dir;
+  const std::string fifo = (dir.path() / "fifo.txt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string big(Engine::kMaxTouchScriptBytes + 1, '#');
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {(dir.path() / "none.txt").string(), "No such file"},
+      {dir.path().string(), "not a regular file"},
+      {fifo, "not a regular file"},  // would block a plain read until a writer came
+      {"/dev/zero", "not a regular file"},
+      {dir.Write("big.txt", big).string(), "larger than the limit"},
+  };
+  for (const auto& c : cases) {
+    Engine::ScriptedInput input;
+    const Engine::Status read = Engine::LoadTouchScript(c.path, input);
+    EXPECT_NE(read.error.find("cannot read the touch script"), std::string::npos) << c.path;
+    EXPECT_NE(read.error.find(c.why), std::string::npos) << read.error;
+    EXPECT_EQ(input.pending(), 0u);
+  }
+}
+
+TEST(TouchScript, TooManyEventsAreRefusedAtTheFirstOneOver) {
+  std::string text;
+  for (std::size_t i = 0; i <= Engine::kMaxTouchEvents; ++i) text += "1 move 5 5\n";
   Engine::ScriptedInput input;
-  EXPECT_EQ(Engine::LoadTouchScript("/nonexistent/t.txt", input).error,
-            "cannot read the touch script /nonexistent/t.txt");
+  EXPECT_EQ(Engine::ReadTouchScript(text, "t.txt", input).error,
+            "t.txt:" + std::to_string(Engine::kMaxTouchEvents + 1) + ": more than " +
+                std::to_string(Engine::kMaxTouchEvents) + " events");
+  EXPECT_EQ(input.pending(), 0u);
+}
+
+TEST(TouchScript, LinesOutOfTimeOrderAreDeliveredInTimeOrder) {
+  Engine::Loop loop;
+  auto owned = std::make_unique<Engine::ScriptedInput>();
+  Engine::ScriptedInput& script = *owned;
+  ASSERT_TRUE(Engine::ReadTouchScript("0.02 up\n0.01 down 3 4\n0.01 move 5 6\n", "t.txt", script));
+  loop.AddSystem(std::make_unique<Engine::InputSystem>(std::move(owned)));
+  loop.RunFrame();  // at 1/60 s the down and the move are due, in their file order
+  ASSERT_EQ(Engine::Input::touchCount(), 1);
+  EXPECT_EQ(Engine::Input::GetTouch(0).position, glm::vec2(5, 6));
+  EXPECT_EQ(script.pending(), 1u);
+  loop.RunFrame();
+  EXPECT_EQ(script.pending(), 0u);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsScenes.h"
 
 namespace {
@@ -63,6 +65,27 @@ TEST_F(BodyTest, EachForceModeChangesVelocityAsDocumented) {
     EXPECT_NEAR(b.velocity().z, c.expected, 1e-5f) << static_cast<int>(c.mode);
     Engine::DestroyImmediate(b.sceneObject());
   }
+}
+
+TEST_F(BodyTest, AStateThatLeavesTheFiniteNumbersStopsTheBodyAndTheLoop) {
+  RigidBody& runaway = MakeBall("runaway", {1, 2, 3}, 0.5f);
+  RigidBody& calm = MakeBall("calm", {10, 0, 0}, 0.5f);
+  scene.loop.RunFrame();
+  const glm::vec3 before = runaway.transform().position();
+  Engine::LogCapture log;
+  runaway.AddForce({3e38f, 0, 0}, ForceMode::VelocityChange);
+  runaway.AddForce({3e38f, 0, 0}, ForceMode::VelocityChange);  // past the largest float
+  calm.AddForce({0, 1, 0}, ForceMode::VelocityChange);
+  scene.loop.RunFrame();
+  EXPECT_TRUE(scene.loop.quitting());
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+  const auto* world = scene.loop.FindSystem<Engine::PhysicsWorld>();
+  ASSERT_NE(world, nullptr);
+  EXPECT_NE(world->fault().find("\"runaway\" left the finite numbers"), std::string::npos)
+      << world->fault();
+  EXPECT_EQ(runaway.transform().position(), before);
+  EXPECT_EQ(runaway.velocity(), glm::vec3(0.0f));
+  EXPECT_GT(calm.velocity().y, 0.5f);  // the others stepped as usual
 }
 
 TEST_F(BodyTest, DragSlowsTheBodyButNotThisStepsAcceleration) {

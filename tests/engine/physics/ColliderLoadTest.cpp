@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/FileLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RigidBody.h"
 #include "tests/support/TestSupport.h"
 
 namespace Engine {
@@ -70,6 +74,51 @@ TEST(ColliderLoad, ValuesTheShapeCannotUseAreRefusedWithTheirMember) {
     EXPECT_FALSE(loaded) << c.component;
     EXPECT_NE(loaded.error.find(name + ".json: /components/0" + c.fault), std::string::npos)
         << c.component << " gave: " << loaded.error;
+  }
+  EXPECT_TRUE(Assets::SetRoot("assets"));
+}
+
+// Every object of a file is built before anything is checked, and bodies cost the physics a pair
+// each: both are bounded per file, just inside loads and just outside is refused at the first one
+// over the limit, whether the file is a template or a scene and wherever the objects sit.
+TEST(ColliderLoad, ObjectsAndBodiesPerFileAreBounded) {
+  RegisterPhysicsTypes();
+  Airturn::Test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "assets");
+  ASSERT_TRUE(Assets::SetRoot(dir.path() / "assets"));
+  Loop loop;
+  const auto objects = [](std::size_t n, const std::string& component) {
+    std::string list;
+    for (std::size_t i = 0; i < n; ++i)
+      list += std::string(i ? "," : "") + R"({"components": [)" + component + "]}";
+    return list;
+  };
+  const std::string body = R"({"type": "RigidBody"}, {"type": "SphereCollider"})";
+  const std::size_t most = FileLoader::kMostObjectsPerFile;
+  const struct {
+    std::string name, text, fault;  // empty fault: it loads
+  } cases[] = {
+      {"Many", R"({"children": [)" + objects(most - 1, "") + "]}", ""},
+      {"TooMany", R"({"children": [)" + objects(most, "") + "]}",
+       "assets/TooMany.json: /children/4095: more than 4096 scene objects in one file"},
+      {"Bodies", R"({"children": [)" + objects(RigidBody::kMostPerFile, body) + "]}", ""},
+      {"TooManyBodies", R"({"children": [)" + objects(RigidBody::kMostPerFile + 1, body) + "]}",
+       "assets/TooManyBodies.json: /children/256/components/0: more than 256 RigidBody "
+       "components in one file"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("assets/" + c.name + ".json", c.text);
+    const auto loaded = Assets::LoadTemplate(c.name);
+    EXPECT_EQ(loaded.error, c.fault) << c.name;
+    dir.Write("assets/S" + c.name + ".json", R"({"objects": [)" + c.text + "]}");
+    const auto scene = Assets::LoadScene("S" + c.name);
+    std::string inScene = c.fault;
+    if (!inScene.empty()) {
+      inScene.replace(inScene.find("assets/") + 7, 0, "S");
+      inScene.replace(inScene.find(": /") + 2, 0, "/objects/0");
+    }
+    EXPECT_EQ(scene.error, inScene) << c.name;
+    Assets::UnloadAll();
   }
   EXPECT_TRUE(Assets::SetRoot("assets"));
 }

@@ -1,5 +1,6 @@
 // The desktop analytics back-end: whole JSON lines, never a broken one in the middle.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,42 @@ TEST(JsonLinesAnalytics, FailuresAreLoggedOnceAndNeverThrow) {
   planted.Progression(ProgressionStatus::Start, "game", std::nullopt);
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
   EXPECT_EQ(Lines(target), std::vector<std::string>{"keep"});
+}
+
+TEST(JsonLinesAnalytics, AFullFileMovesAsideBetweenWholeLines) {
+  TempDir dir;
+  const auto path = dir.path() / JsonLinesAnalytics::kFileName;
+  const auto older =
+      dir.path() / (std::string(JsonLinesAnalytics::kFileName) + JsonLinesAnalytics::kOlderSuffix);
+  constexpr std::size_t kLimit = 300;
+  {
+    JsonLinesAnalytics analytics(path, kLimit);
+    for (int i = 0; i < 20; ++i)
+      analytics.Progression(ProgressionStatus::Start, "level_" + std::to_string(i), i);
+  }
+  ASSERT_TRUE(std::filesystem::exists(older));
+  EXPECT_LE(std::filesystem::file_size(path), kLimit);
+  EXPECT_LE(std::filesystem::file_size(older), kLimit);
+  // The newest lines survive, whole and in order, across the two files.
+  std::vector<std::string> lines = Lines(older);
+  for (const std::string& line : Lines(path)) lines.push_back(line);
+  ASSERT_GE(lines.size(), 2u);
+  int expected = 20 - static_cast<int>(lines.size());
+  for (const std::string& line : lines)
+    EXPECT_EQ(nlohmann::json::parse(line)["score"], expected++) << line;
+}
+
+TEST(JsonLinesAnalytics, OnlyARegularFileIsOpened) {
+  TempDir dir;
+  const auto fifo = dir.path() / "fifo.jsonl";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder.jsonl");
+  for (const auto& path : {fifo, dir.path() / "folder.jsonl"}) {
+    LogCapture log;
+    JsonLinesAnalytics analytics(path);  // returns at once: a pipe without a reader never blocks
+    EXPECT_FALSE(analytics.ok()) << path;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+  }
 }
 
 }  // namespace

@@ -94,6 +94,16 @@ TEST_F(PreferencesTest, BadFilesReadAsAnEmptyStore) {
   }
 }
 
+TEST_F(PreferencesTest, ALinkAtTheFileIsNotReadThrough) {
+  TempDir outside;
+  const auto planted = outside.Write("planted.json", R"({"a": 5})");
+  std::filesystem::create_symlink(planted, dir_.path() / "preferences.json");
+  Relaunch();
+  LogCapture log;
+  EXPECT_FALSE(Preferences::HasKey("a"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
 TEST_F(PreferencesTest, ALinkAtTheTemporaryNameIsNotFollowed) {
   TempDir outside;
   const auto victim = outside.Write("victim.txt", "precious");

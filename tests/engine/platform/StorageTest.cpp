@@ -122,6 +122,34 @@ TEST(Storage, ReadTextRefusesWhatIsNotARegularFile) {
   }
 }
 
+TEST(Storage, AReadThatRefusesLinksTakesNoLinkAtThePath) {
+  TempDir tmp;
+  const auto target = tmp.Write("secret.txt", "elsewhere");
+  const auto link = (tmp.path() / "link.json").string();
+  fs::create_symlink(target, link);
+  std::string text;
+  EXPECT_TRUE(Storage::ReadText(link, 100, text));
+  EXPECT_EQ(text, "elsewhere");
+  const Status refused = Storage::ReadText(link, 100, text, Storage::Links::Refuse);
+  EXPECT_EQ(refused.code, ELOOP) << refused.error;
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(Storage::ReadText(target.string(), 100, text, Storage::Links::Refuse));
+}
+
+TEST(Storage, TheDataDirectoryLockIsTakenOnlyOnARegularFile) {
+  TempDir tmp;
+  Storage::SetDataDirectory(tmp.path().string());
+  const auto lock = (tmp.path() / "instance.lock").string();
+  ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+  const Status onPipe = Storage::LockDataDirectory();  // returns at once, never waits on the pipe
+  EXPECT_NE(onPipe.error.find("not a regular file"), std::string::npos) << onPipe.error;
+  fs::remove(lock);
+  fs::create_symlink(tmp.path() / "elsewhere", lock);
+  EXPECT_EQ(Storage::LockDataDirectory().code, ELOOP);
+  EXPECT_FALSE(fs::exists(tmp.path() / "elsewhere")) << "nothing made through the link";
+  RunState::ResetAll();
+}
+
 TEST(Storage, WriteTextAtomicReplacesAndLeavesNoTemporaryFile) {
   TempDir tmp;
   const auto path = (tmp.path() / "record.json").string();

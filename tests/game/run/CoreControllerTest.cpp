@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/AuthoringCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/levelgen/Section.h"
@@ -193,6 +195,26 @@ TEST(CoreControllerTest, ACatalogueTemplateWithoutASectionIsReportedAtStart) {
   f.def().sections.push_back(f.sections.Make("Bare", std::nullopt));
   f.Start();
   EXPECT_EQ(f.log.CountContaining("sections template Bare has no Section at its root"), 1u);
+}
+
+TEST(CoreControllerTest, ARiderTemplateWithoutAPlayerIsRefusedAtLoad) {
+  struct Faults final : Engine::AuthoringCheck {
+    std::vector<std::string> seen;
+    void Fail(std::string_view member, const std::string& message) override {
+      seen.push_back(std::string(member) + ": " + message);
+    }
+  };
+  CoreFixture f;
+  CoreController& c = f.Start();
+  Faults sound;
+  c.CheckAuthored(sound);
+  EXPECT_TRUE(sound.seen.empty());
+  Engine::Template bare(Engine::SceneObject::CreateDetached("Bare"));
+  f.def().player.prefab = bare;
+  Faults wrong;
+  c.CheckAuthored(wrong);
+  EXPECT_EQ(wrong.seen,
+            std::vector<std::string>{"/def: the rider template Bare has no Player at its root"});
 }
 
 // Chained: each section is laid at the exit of the one before as the rider enters it, and only

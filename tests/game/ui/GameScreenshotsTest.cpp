@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/host/PngFile.h"
@@ -239,6 +241,10 @@ TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
 
   guard->passInput->SetTextWithoutNotify("test word");
   guard->SubmitPassword();
+  while (guard->checking()) {  // the word is checked off the game thread
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    run.Wait(1.0 / 60);
+  }
   run.Wait(0.1);
   const Engine::Image unlocked = gl.ReadPixels();
   Keep(unlocked, "debug-unlocked");

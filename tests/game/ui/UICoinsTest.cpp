@@ -46,6 +46,22 @@ TEST(UICoins, CoinsOfAGroupPopEvenlyAndLaterGroupsQueueBehind) {
   }
 }
 
+TEST(UICoins, AHugeOrNegativeWinShowsABoundedNumberOfCoins) {
+  const struct {
+    int32_t won;
+    std::size_t shown;
+  } cases[] = {{2'147'483'647, UICoins::kMostFlyingCoins},
+               {UICoins::kMostFlyingCoins + 1, UICoins::kMostFlyingCoins},
+               {UICoins::kMostFlyingCoins, UICoins::kMostFlyingCoins},
+               {-5, 0}};
+  for (const auto& c : cases) {
+    HudStage s;
+    const Engine::Ref<Engine::SceneObject> from(Engine::SceneObject::Create("Source"));
+    s.coins->OnWinCurrency(c.won, from);
+    EXPECT_EQ(s.coins->poppingCont->childCount(), c.shown) << c.won;
+  }
+}
+
 TEST(UICoins, AGroupWonAfterTheLastOneHasPoppedStartsAtOnce) {
   HudStage s;
   const Engine::Ref<Engine::SceneObject> from(Engine::SceneObject::Create("Source"));

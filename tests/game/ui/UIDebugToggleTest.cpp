@@ -2,16 +2,22 @@
 // hash), the hold that opens it locked, and which parts each state shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PasswordHash.h"
+#include "game/ui/GameUITypes.h"
 #include "game/ui/UIDebugToggle.h"
+#include "tests/support/TestSupport.h"
 
 namespace Game::Test {
 namespace {
@@ -81,9 +87,18 @@ struct PanelRig {
     s += group.alpha == 1.0f ? " 1" : group.alpha == 0.0f ? " 0" : " ?";
     return s;
   }
+  // Types `word` and submits it, then runs frames until its check, made off the game thread,
+  // has ended.
   void Enter(const std::string& word) {
     input.SetTextWithoutNotify(word);
     submit.onClick.Invoke();
+    Settle();
+  }
+  void Settle() {
+    while (toggle->checking()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      loop.RunFrame();
+    }
   }
 };
 
@@ -160,10 +175,30 @@ TEST(UIDebugToggle, EndingTheEditSubmitsTheFieldsTextNotTheEventsOne) {
   PanelRig rig;
   rig.input.SetTextWithoutNotify("wrong");
   rig.input.onEndEdit.Invoke(kWord);
+  rig.Settle();
   EXPECT_TRUE(rig.toggle->passwordLocked);
   rig.input.SetTextWithoutNotify(kWord);
   rig.input.onEndEdit.Invoke("wrong");
+  rig.Settle();
   EXPECT_FALSE(rig.toggle->passwordLocked);
+}
+
+TEST(UIDebugToggle, WhileAWordIsCheckedTheEntryTakesNoInputAndTheFrameGoesOn) {
+  PanelRig rig;
+  for (int i = 0; i < 4; ++i) rig.Tap(0.1);
+  rig.input.SetTextWithoutNotify(kWord);
+  rig.submit.onClick.Invoke();
+  // Checking takes the hash's cost (tens of milliseconds at least); submit returned before it.
+  ASSERT_TRUE(rig.toggle->checking());
+  EXPECT_FALSE(rig.input.interactable);
+  EXPECT_FALSE(rig.submit.interactable);
+  EXPECT_TRUE(rig.toggle->passwordLocked);
+  rig.input.SetTextWithoutNotify("wrong");
+  rig.submit.onClick.Invoke();  // ignored: one check at a time
+  rig.Settle();
+  EXPECT_FALSE(rig.toggle->passwordLocked) << "the first word was checked";
+  EXPECT_TRUE(rig.input.interactable);
+  EXPECT_TRUE(rig.submit.interactable);
 }
 
 TEST(UIDebugToggle, AHoldPastItsDurationOpensThePanelLocked) {
@@ -174,6 +209,39 @@ TEST(UIDebugToggle, AHoldPastItsDurationOpensThePanelLocked) {
   rig.Wait(0.2);
   EXPECT_EQ(rig.Shown(), "open -WN 1");
   EXPECT_TRUE(rig.toggle->passwordLocked);
+}
+
+TEST(UIDebugToggle, AHashOfAnotherFormOrCostIsALoadError) {
+  RegisterGameUITypes();
+  Airturn::Test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "assets");
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path() / "assets"));
+  const std::string costly =
+      "$argon2id$v=19$m=65536,t=40,p=1$ezWILfFh458ltGrglRAaFg$"
+      "NKvU4Npj/hdvdxWvkQsgKuJBHCwmUF81PFajU4/2Qzg";
+  const struct {
+    std::string hash;
+    std::string fault;  // empty: it loads
+  } cases[] = {
+      {WordHash(), ""},
+      {"", ""},  // no hash: nothing unlocks, as documented
+      {"Kick flip 7", "expected \"$argon2id$v=19$m=KIB,t=PASSES,p=1$SALT$DIGEST\""},
+      {costly, "asks for t=40 passes: from 1 to 10 are verified"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("assets/G.json",
+              R"({"components": [{"type": "UIDebugToggle", "passwordHash": ")" + c.hash + "\"}]}");
+    const auto loaded = Engine::Assets::LoadTemplate("G");
+    if (c.fault.empty()) {
+      EXPECT_TRUE(loaded) << c.hash << ": " << loaded.error;
+    } else {
+      EXPECT_NE(loaded.error.find("assets/G.json: /components/0/passwordHash: " + c.fault),
+                std::string::npos)
+          << loaded.error;
+    }
+    Engine::Assets::UnloadAll();
+  }
+  ASSERT_TRUE(Engine::Assets::SetRoot("assets"));
 }
 
 TEST(UIDebugToggle, InsideTheAuthoringToolItStartsUnlockedUnlessLockInEditor) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +234,37 @@ TEST(Locales, TheShippedLocalesLoadWithTheSameKeysAndRenderWithoutBoxes) {
     for (const auto& g : text.layout().glyphs()) EXPECT_FALSE(g.box) << l.languageCode;
   }
   (void)ui;
+}
+
+TEST(Locales, KeysAndValuesThatMakeNoTableAreALoadError) {
+  RegisterLocalizationTypes();
+  Airturn::Test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "assets");
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path() / "assets"));
+  const struct {
+    const char* keys;
+    const char* error;
+  } cases[] = {
+      {R"("keys": ["A", "B"], "values": ["a"])",
+       "there are 2 keys and 1 values after deserialization. Make sure that both key and value "
+       "types are serializable."},
+      {R"("values": ["a"])",
+       "there are 0 keys and 1 values after deserialization. Make sure that both key and value "
+       "types are serializable."},
+      {R"("keys": ["A", "B", "A"], "values": ["a", "b", "c"])",
+       "an item with the same key has already been added (key 2 after deserialization)"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("assets/L.json", std::string(R"({"type": "LocaleDef", "keys": {)") + c.keys + "}}");
+    EXPECT_EQ(Engine::Assets::Load<LocaleDef>("L").error,
+              "assets/L.json: /keys/keys: " + std::string(c.error))
+        << c.keys;
+    Engine::Assets::UnloadAll();
+  }
+  dir.Write("assets/L.json", R"({"type": "LocaleDef", "keys": {"keys": ["A"], "values": ["a"]}})");
+  const auto sound = Engine::Assets::Load<LocaleDef>("L");
+  ASSERT_TRUE(sound) << sound.error;
+  EXPECT_EQ(*sound->keys.Find("A"), "a");
 }
 
 }  // namespace

@@ -119,6 +119,13 @@ TEST_F(PersitantDataUtilsTest, UnreadableFilesAreReportedAndLeftAlone) {
   dir_.Write("big.json", std::string(BoundedJson::kMaxBytes + 1, ' '));
   EXPECT_FALSE(PersitantDataUtils::LoadData("big.json", note));
   EXPECT_EQ(log_.CountContaining("larger than the limit of 1048576 bytes"), 1u);
+
+  // A link planted at the record's name is not read through, wherever it points.
+  const auto planted = dir_.Write("planted.json", "{\"text\": \"planted\"}");
+  std::filesystem::create_symlink(planted, dir_.path() / "linked.json");
+  EXPECT_FALSE(PersitantDataUtils::LoadData("linked.json", note));
+  EXPECT_EQ(note, nullptr);
+  EXPECT_EQ(log_.CountContaining("Too many levels of symbolic links"), 1u);
 }
 
 TEST_F(PersitantDataUtilsTest, AFailedWriteIsLoggedAndCreatesNothing) {
