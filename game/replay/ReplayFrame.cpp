@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/StdCompat.h"
 #include "engine/input/InputState.h"
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayWriter.h"
@@ -106,7 +107,7 @@ void ReplayFrame::Apply(Engine::InputState& state, glm::vec2 scale) const {
 
 void ReplayFrame::Write(ReplayWriter& out, float previousSeconds) const {
   const bool newSeconds =
-      std::bit_cast<uint32_t>(seconds) != std::bit_cast<uint32_t>(previousSeconds);
+      Engine::BitCast<uint32_t>(seconds) != Engine::BitCast<uint32_t>(previousSeconds);
   const uint8_t flags = (newSeconds ? kNewSeconds : 0) | (pointerMoved ? kPointerMoved : 0) |
                         (pointerPressed ? kPointerPressed : 0) |
                         (pointerReleased ? kPointerReleased : 0) |

@@ -1,8 +1,9 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/core/StdCompat.h"
 
 namespace Game {
 
@@ -18,8 +19,8 @@ class ReplayReader {
   uint64_t U64() { return Little(8); }
   int32_t I32() { return static_cast<int32_t>(U32()); }
   int64_t I64() { return static_cast<int64_t>(U64()); }
-  float F32() { return std::bit_cast<float>(U32()); }
-  double F64() { return std::bit_cast<double>(U64()); }
+  float F32() { return Engine::BitCast<float>(U32()); }
+  double F64() { return Engine::BitCast<double>(U64()); }
   std::string Text() {
     const uint16_t n = U16();
     return std::string(Take(n));

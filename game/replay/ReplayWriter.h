@@ -1,8 +1,9 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/StdCompat.h"
 
 namespace Game {
 
@@ -20,8 +21,8 @@ class ReplayWriter {
   void U64(uint64_t v) { Little(v, 8); }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
-  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-  void F64(double v) { U64(std::bit_cast<uint64_t>(v)); }
+  void F32(float v) { U32(Engine::BitCast<uint32_t>(v)); }
+  void F64(double v) { U64(Engine::BitCast<uint64_t>(v)); }
   /// A length (u16) and the bytes; the caller keeps texts under 65536 bytes.
   void Text(std::string_view s) {
     U16(static_cast<uint16_t>(s.size()));
