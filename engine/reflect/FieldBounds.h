@@ -1,6 +1,8 @@
 #pragma once
 #include <charconv>
+#include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "engine/reflect/FieldVisitor.h"
 
@@ -15,8 +17,15 @@ void RejectOutside(FieldVisitor& v, const char* name, T value, T min, T max) {
   if (value >= min && value <= max) return;
   const auto text = [](T x) {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
-    return std::string(buffer, end);
+    if constexpr (std::is_floating_point_v<T>) {
+      // Six significant digits are plenty for a bound, and the browser's library has no
+      // floating-point to_chars.
+      const int n = std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(x));
+      return std::string(buffer, static_cast<std::size_t>(n));
+    } else {
+      const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+      return std::string(buffer, end);
+    }
   };
   v.Reject(name, "must be from " + text(min) + " to " + text(max) + ", not " + text(value));
 }
