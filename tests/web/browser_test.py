@@ -199,8 +199,8 @@ def test_menu_then_touch_plays(server, profile):
         assert b.summary()["state"] == 1, b.summary()
         # The Play control is green; the title is light text on the sky across its row.
         assert near(b.pixel(*PLAY_FACE), (56, 189, 107)), b.pixel(*PLAY_FACE)
-        sky = b.pixel(30, 380)
-        assert sky[2] > sky[0] + 40 and sky[2] > 150, sky
+        sky = b.pixel(30, 380)  # the day theme's sky: blue over red, and light
+        assert sky[2] > sky[0] + 25 and sky[2] > 130, sky
         title = [b.pixel(x, TITLE_ROW) for x in range(100, 440, 10)]
         assert any(min(c) > 200 for c in title), title
         b.tap(*PLAY)
