@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (o.width < 1 || o.width > Options::kMaxSide || o.height < 1 || o.height > Options::kMaxSide)
     std::abort();
   if (o.frames < -1) std::abort();
-  if (o.headless && o.frames < 0) std::abort();
+  if (o.headless && o.frames < 0 && o.replay.empty()) std::abort();  // a replay has its own length
   if (!o.screenshot.empty() && o.frames < 0) std::abort();
   return 0;
 }
