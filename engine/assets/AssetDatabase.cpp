@@ -29,7 +29,7 @@ constexpr const char* kDefaultRoot = "assets";
 
 AssetDatabase::AssetDatabase() : root_(kDefaultRoot), rootName_(kDefaultRoot) {}
 
-AssetDatabase::~AssetDatabase() = default;
+AssetDatabase::~AssetDatabase() { UnloadAll(); }
 
 Status AssetDatabase::SetRoot(std::filesystem::path root) {
   if (root.empty()) return Status::Fail("the asset folder is an empty path");
@@ -43,12 +43,6 @@ Status AssetDatabase::SetRoot(std::filesystem::path root) {
   root_ = std::move(root);
   rootName_ = normal.filename().string();
   return Status::Ok();
-}
-
-void AssetDatabase::Reset() {
-  UnloadAll();
-  root_ = kDefaultRoot;
-  rootName_ = kDefaultRoot;
 }
 
 void AssetDatabase::UnloadAll() {

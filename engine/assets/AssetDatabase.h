@@ -27,13 +27,12 @@ class AssetDatabase {
   static constexpr std::size_t kMaxReferenceDepth = 32;
 
   AssetDatabase();
+  /// Unloads everything first, in the order `UnloadAll` does.
   ~AssetDatabase();
 
   /// Sets the root folder and unloads everything. Fails, changing nothing, on an empty path or
   /// one that cannot be made absolute (the working directory is gone).
   Status SetRoot(std::filesystem::path root);
-  /// Back to the default root, "assets", with nothing loaded.
-  void Reset();
   const std::filesystem::path& root() const { return root_; }
   void UnloadAll();
 

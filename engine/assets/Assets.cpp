@@ -1,16 +1,12 @@
 #include "engine/assets/Assets.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/RunState.h"
+#include "engine/core/RunContext.h"
 
 namespace Engine {
 namespace {
 
-AssetDatabase& Database() {
-  static AssetDatabase database;
-  RunState::Register([] { Database().Reset(); });
-  return database;
-}
+AssetDatabase& Database() { return RunContext::Current().Get<AssetDatabase>(); }
 
 }  // namespace
 

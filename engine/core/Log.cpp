@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Object.h"
-#include "engine/core/RunState.h"
+#include "engine/core/RunContext.h"
 
 namespace Engine {
 namespace {
@@ -13,7 +13,6 @@ struct Sinks {
   std::vector<std::unique_ptr<LogSink>> list;
   int captures = 0;
   StderrLogSink fallback;
-  LogLevel minimum = LogLevel::Info;
   LogEntry scratch{LogLevel::Info, {}, {}, 0};  // reused: assigning keeps its capacity
   bool writing = false;
 };
@@ -31,6 +30,13 @@ Sinks& State() {
   static Sinks s;
   return s;
 }
+
+// A run that quiets the log (a bot, a summary) leaves the next one at the default.
+struct Threshold {
+  LogLevel minimum = LogLevel::Info;
+};
+
+LogLevel& Minimum() { return RunContext::Current().Get<Threshold>().minimum; }
 
 }  // namespace
 
@@ -55,17 +61,13 @@ std::string Log::Format(const LogEntry& e) {
   return line;
 }
 
-void Log::SetLevel(LogLevel minimum) {
-  // A run that quiets the log (a bot, a summary) leaves the next one at the default.
-  RunState::Register([] { State().minimum = LogLevel::Info; });
-  State().minimum = minimum;
-}
-LogLevel Log::level() { return State().minimum; }
-bool Log::IsEnabled(LogLevel level) { return level >= State().minimum; }
+void Log::SetLevel(LogLevel minimum) { Minimum() = minimum; }
+LogLevel Log::level() { return Minimum(); }
+bool Log::IsEnabled(LogLevel level) { return level >= Minimum(); }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+  if (level < Minimum()) return;
   Sinks& s = State();
-  if (level < s.minimum) return;
   // A sink that logs while writing gets an entry of its own.
   LogEntry local{level, {}, {}, 0};
   LogEntry& e = s.writing ? local : s.scratch;

@@ -5,7 +5,6 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -20,6 +19,13 @@ struct Walk {
   Walk& operator=(const Walk&) = delete;
   int& depth_;
 };
+
+// The loop being run in a context; a nested one hides the one it was built in.
+struct CurrentLoop {
+  Loop* loop = nullptr;
+};
+
+Loop*& Running() { return RunContext::Current().Get<CurrentLoop>().loop; }
 
 }  // namespace
 
@@ -47,21 +53,24 @@ void Loop::Dispatch::Collect(SceneObject& o) {
 Loop::Loop(std::unique_ptr<Clock> clock)
     : scene_(std::make_unique<Scene>()),
       clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()),
-      previous_(current_) {
+      context_(&RunContext::Current()),
+      previous_(Running()) {
   Time::Reset();
-  RunState::Register(&Time::Reset);
-  current_ = this;
+  Running() = this;
 }
 
 Loop::~Loop() {
+  const RunContext::Scope scope(*context_);
   // The scene goes first: its components' last hooks may still use the systems.
   scene_.reset();
   found_.clear();
   systems_.clear();
-  current_ = previous_;
+  Running() = previous_;
   // The end of the outermost loop is the end of the run.
-  if (!current_) RunState::ResetAll();
+  if (!previous_) context_->Clear();
 }
+
+Loop* Loop::Current() { return Running(); }
 
 LoopSystem& Loop::AddSystem(std::unique_ptr<LoopSystem> system) {
   AIRTURN_ASSERT(system, "Loop::AddSystem needs a system");
@@ -122,35 +131,38 @@ void Loop::RunStarts() {
 }
 
 void Loop::RunFixedSteps() {
-  const float step = Time::fixedDeltaTime();
+  Time::State& time = Time::Now();
+  const float step = time.fixedDeltaTime;
   if (step <= 0) {
     ForEachSystem([&](LoopSystem& s) { s.AfterFixedSteps(0); });
     return;
   }
-  accumulator_ += Time::frameDeltaTime_;
-  const float frameDelta = Time::deltaTime_;
+  accumulator_ += time.frameDeltaTime;
+  const float frameDelta = time.deltaTime;
   while (accumulator_ + kStepTolerance >= step) {
     accumulator_ -= step;
-    Time::inFixedStep_ = true;
-    Time::deltaTime_ = step;
+    time.inFixedStep = true;
+    time.deltaTime = step;
     ForEachStarted(&Dispatch::fixedUpdate, [](Component& c) { c.FixedUpdate(); });
     ForEachSystem([&](LoopSystem& s) { s.FixedStep(step); });
-    Time::inFixedStep_ = false;
+    time.inFixedStep = false;
   }
-  Time::deltaTime_ = frameDelta;
+  time.deltaTime = frameDelta;
   const float alpha = static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0));
   ForEachSystem([&](LoopSystem& s) { s.AfterFixedSteps(alpha); });
 }
 
 void Loop::RunFrame() {
+  const RunContext::Scope scope(*context_);
   inFrame_ = true;
   const double real = clock_->NextFrameSeconds();
-  ++Time::frameCount_;
-  Time::unscaledDeltaTime_ = static_cast<float>(real);
-  Time::unscaledTime_ += real;
-  Time::frameDeltaTime_ = static_cast<float>(real * Time::timeScale_);
-  Time::deltaTime_ = Time::frameDeltaTime_;
-  Time::time_ += Time::frameDeltaTime_;
+  Time::State& time = Time::Now();
+  ++time.frameCount;
+  time.unscaledDeltaTime = static_cast<float>(real);
+  time.unscaledTime += real;
+  time.frameDeltaTime = static_cast<float>(real * time.timeScale);
+  time.deltaTime = time.frameDeltaTime;
+  time.time += time.frameDeltaTime;
 
   ForEachSystem([&](LoopSystem& s) { s.BeginFrame(); });
   RunStarts();
@@ -171,17 +183,20 @@ void Loop::RunFrames(int count) {
 }
 
 void Loop::SendApplicationPause(bool paused) {
+  const RunContext::Scope scope(*context_);
   for (auto& s : systems_) s->ApplicationPause(paused);
   ForEachStarted(&Dispatch::all, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Loop::SendApplicationFocus(bool focused) {
+  const RunContext::Scope scope(*context_);
   for (auto& s : systems_) s->ApplicationFocus(focused);
   ForEachStarted(&Dispatch::all, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Loop::Quit() {
   if (quitting_) return;
+  const RunContext::Scope scope(*context_);
   quitting_ = true;
   ForEachStarted(&Dispatch::all, [](Component& c) { c.OnApplicationQuit(); });
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -44,6 +45,8 @@ class LoopSystem {
 /// next frame, never later (with steps longer than frames, the next frame that has a step); a
 /// touch read in FixedUpdate acts in the steps of the same frame.
 /// Components are visited in hierarchy order, depth first, in the order they were added.
+/// A loop belongs to the run context current when it was built: it makes that context current
+/// for each of its frames and notifications, and the end of the context's outermost loop clears it.
 class Loop {
  public:
   /// A loop with a manual clock of 1/60 s frames unless another clock is given.
@@ -52,8 +55,8 @@ class Loop {
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
 
-  /// The loop being run; null when there is none.
-  static Loop* Current() { return current_; }
+  /// The current context's loop being run; null when there is none.
+  static Loop* Current();
 
   Scene& scene() { return *scene_; }
   Clock& clock() { return *clock_; }
@@ -124,8 +127,8 @@ class Loop {
   double accumulator_ = 0;
   bool quitting_ = false;
   bool inFrame_ = false;
+  RunContext* context_;
   Loop* previous_ = nullptr;
-  static inline Loop* current_ = nullptr;
 };
 
 }  // namespace Engine

@@ -7,21 +7,27 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/RunContext.h"
+
 namespace Engine {
 namespace {
 
-uint64_t drawn = 0;
+// The run's source, seeded from the clock when the run first draws unless seeded before.
+struct Source {
+  std::mt19937 engine{
+      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+  uint64_t drawn = 0;
+};
 
-std::mt19937& Generator() {
-  static std::mt19937 e(
-      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  return e;
-}
+Source& Run() { return RunContext::Current().Get<Source>(); }
+
+std::mt19937& Generator() { return Run().engine; }
 
 // Every use that may change the state goes through here and is counted.
 std::mt19937& Engine() {
-  ++drawn;
-  return Generator();
+  Source& s = Run();
+  ++s.drawn;
+  return s.engine;
 }
 
 // The draws are written out rather than left to <random>'s distributions, whose algorithms each
@@ -97,6 +103,6 @@ bool Random::LoadState(const std::vector<uint32_t>& words) {
   return true;
 }
 
-uint64_t Random::draws() { return drawn; }
+uint64_t Random::draws() { return Run().drawn; }
 
 }  // namespace Engine

@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-/// The engine's global random source (the platform's shared one). Seedable for tests; seeded
-/// from the clock at start-up otherwise. Not the game's seeded level generator.
+/// The engine's random source, one per run (the platform's shared one). Seedable for tests;
+/// seeded from the clock at the run's first draw otherwise. Not the game's seeded level generator.
 class Random {
  public:
   static void Seed(uint32_t seed);
@@ -25,7 +25,7 @@ class Random {
   static std::vector<uint32_t> SaveState();
   /// Restores a state from `SaveState`; false, changing nothing, when `words` is not one.
   static bool LoadState(const std::vector<uint32_t>& words);
-  /// Draws since the process began: a saved state is stale once this moves.
+  /// Draws since the run began: a saved state is stale once this moves.
   static uint64_t draws();
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -47,7 +47,6 @@ void TrimFrames() {
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t c = FrameClass(size);
   if (c >= kFrameClasses) return ::operator new(size);
-  RunState::Register(&TrimFrames);
   std::vector<void*>& list = Frames().free[c];
   if (list.empty()) {
     list.reserve(16);
@@ -92,28 +91,39 @@ Coro::suspend_always Routine::promise_type::await_transform(RealSeconds s) {
   return Suspend(*this, Wait::RealSeconds, Time::unscaledTime() + s.seconds);
 }
 
+RoutineScheduler::State::~State() {
+  entries.clear();
+  TrimFrames();
+}
+
+RoutineScheduler::State& RoutineScheduler::Scheduled() {
+  return RunContext::Current().Get<State>();
+}
+
 uint64_t RoutineScheduler::Start(Component& owner, Routine routine) {
   if (routine.done()) return 0;
-  RunState::Register(&Reset);
-  const uint64_t id = nextId_++;
-  entries_.push_back(Entry{id, owner.Handle(), std::move(routine)});
-  ResumeAt(entries_.size() - 1);
-  if (resuming_ == 0) Sweep();
+  State& s = Scheduled();
+  const uint64_t id = s.nextId++;
+  s.entries.push_back(Entry{id, owner.Handle(), std::move(routine)});
+  ResumeAt(s.entries.size() - 1);
+  if (s.resuming == 0) Sweep();
   return id;
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
-  for (Entry& e : entries_)
+  State& s = Scheduled();
+  for (Entry& e : s.entries)
     if (e.id == id) e.stopped = true;
-  if (resuming_ == 0) Sweep();
+  if (s.resuming == 0) Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  if (entries_.empty()) return;
+  State& s = Scheduled();
+  if (s.entries.empty()) return;
   const HandleBase h = owner.Handle();
-  for (Entry& e : entries_)
+  for (Entry& e : s.entries)
     if (e.owner == h) e.stopped = true;
-  if (resuming_ == 0) Sweep();
+  if (s.resuming == 0) Sweep();
 }
 
 bool RoutineScheduler::Due(const Routine::promise_type& p, bool endOfFrame) {
@@ -129,10 +139,11 @@ bool RoutineScheduler::Due(const Routine::promise_type& p, bool endOfFrame) {
 
 void RoutineScheduler::ResumeAt(std::size_t index) {
   // The vector may grow while the routine runs (it starts others): never hold a reference across.
-  auto handle = entries_[index].routine.handle_.promise().current;
-  ++resuming_;
+  State& s = Scheduled();
+  auto handle = s.entries[index].routine.handle_.promise().current;
+  ++s.resuming;
   handle.resume();
-  --resuming_;
+  --s.resuming;
 }
 
 void RoutineScheduler::ResumeAfterUpdate() { ResumeDue(false); }
@@ -141,9 +152,10 @@ void RoutineScheduler::ResumeEndOfFrame() { ResumeDue(true); }
 
 void RoutineScheduler::ResumeDue(bool endOfFrame) {
   // Routines started meanwhile (past `n`) wait for their next turn.
-  const std::size_t n = entries_.size();
+  std::vector<Entry>& entries = Scheduled().entries;
+  const std::size_t n = entries.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = entries_[i];
+    Entry& e = entries[i];
     if (e.stopped || e.routine.done() || !Object::Resolve(e.owner)) continue;
     if (Due(e.routine.handle_.promise().current.promise(), endOfFrame)) ResumeAt(i);
   }
@@ -151,16 +163,17 @@ void RoutineScheduler::ResumeDue(bool endOfFrame) {
 }
 
 void RoutineScheduler::Sweep() {
-  std::erase_if(entries_, [](const Entry& e) {
+  std::erase_if(Scheduled().entries, [](const Entry& e) {
     return e.stopped || e.routine.done() || !Object::Resolve(e.owner);
   });
 }
 
-std::size_t RoutineScheduler::Count() { return entries_.size(); }
+std::size_t RoutineScheduler::Count() { return Scheduled().entries.size(); }
 
 void RoutineScheduler::Reset() {
-  entries_.clear();
-  nextId_ = 1;
+  State& s = Scheduled();
+  s.entries.clear();
+  s.nextId = 1;
 }
 
 }  // namespace Engine

@@ -136,9 +136,14 @@ class RoutineScheduler {
   static void Sweep();
   static bool Due(const Routine::promise_type& p, bool endOfFrame);
 
-  static inline std::vector<Entry> entries_;
-  static inline uint64_t nextId_ = 1;
-  static inline int resuming_ = 0;
+  // The run's routines, a slot of its context.
+  struct State {
+    std::vector<Entry> entries;
+    uint64_t nextId = 1;
+    int resuming = 0;
+    ~State();  // the run's end also gives back the idle coroutine frames
+  };
+  static State& Scheduled();
 };
 
 }  // namespace Engine

@@ -6,24 +6,38 @@
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
+namespace {
 
-Scene::Scene() : previous_(current_) { current_ = this; }
+// The run's scene; a newer one hides the one before until it goes.
+struct CurrentScene {
+  Scene* scene = nullptr;
+};
+
+Scene*& Shown() { return RunContext::Current().Get<CurrentScene>().scene; }
+
+}  // namespace
+
+Scene::Scene() : previous_(Shown()) { Shown() = this; }
 
 Scene::~Scene() {
   // Hooks see a whole scene while it is torn down; then the objects are freed, last root first.
   // A last hook may still create roots: walk by index, so they are torn down too.
   for (std::size_t i = 0; i < roots_.size(); ++i) Lifecycle::TearDown(*roots_[i]);
   while (!roots_.empty()) roots_.pop_back();
-  current_ = previous_;
+  Shown() = previous_;
 }
 
 Scene& Scene::Current() {
-  AIRTURN_ASSERT(current_, "no current scene: create an Engine::Scene (or a Loop) first");
-  return *current_;
+  Scene* current = Shown();
+  AIRTURN_ASSERT(current, "no current scene: create an Engine::Scene (or a Loop) first");
+  return *current;
 }
+
+bool Scene::Exists() { return Shown() != nullptr; }
 
 void Scene::QueueDestroy(Object& object) {
   if (auto* so = dynamic_cast<SceneObject*>(&object)) {

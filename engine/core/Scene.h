@@ -19,7 +19,7 @@ class Scene {
 
   /// The current scene (there must be one).
   static Scene& Current();
-  static bool Exists() { return current_ != nullptr; }
+  static bool Exists();
 
   std::size_t rootCount() const { return roots_.size(); }
   SceneObject& root(std::size_t i) const { return *roots_[i]; }
@@ -62,7 +62,6 @@ class Scene {
   std::vector<HandleBase> pendingDestroy_;
   mutable std::vector<std::unique_ptr<Detail::SceneIndexBase>> indexes_;  // by type, for Active
   Scene* previous_ = nullptr;
-  static inline Scene* current_ = nullptr;
 };
 
 /// Destroys a scene object (with its subtree) or a component at the end of the frame. The

@@ -1,42 +1,48 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/RunContext.h"
+
 namespace Engine {
 
 /// The frame's clock, set by the loop. Scaled values stop when `timeScale` is 0; unscaled ones
 /// keep running (counters, countdowns, the fake advert screen).
 class Time {
  public:
-  static double time() { return time_; }                  ///< scaled seconds since start
-  static float deltaTime() { return deltaTime_; }         ///< scaled length of this frame
-  static double unscaledTime() { return unscaledTime_; }  ///< real seconds since start
-  static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-  static float fixedDeltaTime() { return fixedDeltaTime_; }  ///< fixed step, default 0.02 s
-  static void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
-  static float timeScale() { return timeScale_; }
-  static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-  static uint64_t frameCount() { return frameCount_; }  ///< frames begun since start
+  static double time() { return Now().time; }                  ///< scaled seconds since start
+  static float deltaTime() { return Now().deltaTime; }         ///< scaled length of this frame
+  static double unscaledTime() { return Now().unscaledTime; }  ///< real seconds since start
+  static float unscaledDeltaTime() { return Now().unscaledDeltaTime; }
+  static float fixedDeltaTime() { return Now().fixedDeltaTime; }  ///< fixed step, default 0.02 s
+  static void SetFixedDeltaTime(float seconds) { Now().fixedDeltaTime = seconds; }
+  static float timeScale() { return Now().timeScale; }
+  static void SetTimeScale(float scale) { Now().timeScale = scale < 0 ? 0 : scale; }
+  static uint64_t frameCount() { return Now().frameCount; }  ///< frames begun since start
   /// Frames per second the player should aim for; -1 lets the platform choose.
-  static int targetFrameRate() { return targetFrameRate_; }
-  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  static int targetFrameRate() { return Now().targetFrameRate; }
+  static void SetTargetFrameRate(int fps) { Now().targetFrameRate = fps; }
   /// True while the loop runs fixed steps (deltaTime then reads fixedDeltaTime).
-  static bool inFixedStep() { return inFixedStep_; }
+  static bool inFixedStep() { return Now().inFixedStep; }
 
   /// Back to the start-up values (new loop, new test).
-  static void Reset();
+  static void Reset() { Now() = {}; }
 
  private:
   friend class Loop;
-  static inline double time_ = 0;
-  static inline float deltaTime_ = 0;
-  static inline float frameDeltaTime_ = 0;
-  static inline double unscaledTime_ = 0;
-  static inline float unscaledDeltaTime_ = 0;
-  static inline float fixedDeltaTime_ = 0.02f;
-  static inline float timeScale_ = 1;
-  static inline uint64_t frameCount_ = 0;
-  static inline int targetFrameRate_ = -1;
-  static inline bool inFixedStep_ = false;
+  // The run's clock, a slot of its context.
+  struct State {
+    double time = 0;
+    float deltaTime = 0;
+    float frameDeltaTime = 0;
+    double unscaledTime = 0;
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1;
+    uint64_t frameCount = 0;
+    int targetFrameRate = -1;
+    bool inFixedStep = false;
+  };
+  static State& Now() { return RunContext::Current().Get<State>(); }
 };
 
 }  // namespace Engine

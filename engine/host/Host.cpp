@@ -43,7 +43,11 @@ constexpr int kScreenshotSamples = 4;
 
 Host::Host(HostOptions options) : options_(std::move(options)) {}
 
-Host::~Host() = default;
+Host::~Host() {
+  const RunContext::Scope scope(context_);
+  loop_.reset();
+  window_.reset();
+}
 
 Loop& Host::loop() {
   AIRTURN_ASSERT(loop_, "Host::loop before Host::Start");
@@ -64,6 +68,7 @@ Status Host::Run(const HostOptions& options) {
 }
 
 Status Host::Start() {
+  const RunContext::Scope scope(context_);
   if (options_.mode != HostMode::Window && options_.frames < 0)
     return Status::Fail("a run without a window needs a frame count");
   if (options_.mode == HostMode::Screenshot && options_.frames < 1)
@@ -205,6 +210,7 @@ Status Host::AddRenderer() {
 }
 
 RunSummary Host::Summary() {
+  const RunContext::Scope scope(context_);
   RunSummary summary;
   summary.frames = Time::frameCount();
   summary.hash.Add(summary.frames);
@@ -219,6 +225,7 @@ Status Host::WriteScreenshot(uint64_t framesBefore) {
 }
 
 Status Host::RunFrames() {
+  const RunContext::Scope scope(context_);
   Status result;
   if (options_.mode == HostMode::Window) {
 #if defined(__EMSCRIPTEN__)

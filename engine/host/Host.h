@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Loop.h"
+#include "engine/core/RunContext.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/RunSummary.h"
 
@@ -23,6 +24,10 @@ class WebCanvas;
 ///   6. the UI, 7. the debug GUI (render passes of the renderer's system),
 ///   8. the game's own (`HostOptions::prepare`),
 /// and loads the scene. `RunFrames` runs the frames of the mode and calls `HostOptions::finish`.
+/// Each host owns its run's context: everything the run keeps outside its loop lives there and
+/// goes with the host. It is current from the host's making to its end, and whenever the host or
+/// its loop does something, so two hosts alive at once run apart: the newer one's is what code
+/// outside both reads.
 class Host {
  public:
   explicit Host(HostOptions options);
@@ -37,6 +42,8 @@ class Host {
   Status RunFrames();
 
   const HostOptions& options() const { return options_; }
+  /// The run's context, to read the run's state from outside its frames (`RunContext::Scope`).
+  RunContext& context() { return context_; }
   /// The run's loop; only after Start.
   Loop& loop();
   /// The input that the bot, a replay or a test feeds; null in the window, which reads SDL.
@@ -54,6 +61,9 @@ class Host {
   Status WriteScreenshot(uint64_t framesBefore);
 
   HostOptions options_;
+  // First, so that it goes last: the loop's and the window's last hooks still read the run.
+  RunContext context_;
+  RunContext::Scope current_{context_};
   // Opened first in window mode, then owned by the renderer.
 #if defined(__EMSCRIPTEN__)
   std::unique_ptr<WebCanvas> window_;

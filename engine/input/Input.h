@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "engine/core/RunContext.h"
 #include "engine/input/InputState.h"
 
 namespace Engine {
@@ -27,11 +28,8 @@ class Input {
   static bool GetKeyDown(KeyCode key) { return state().keyPressed(key); }  ///< pressed this frame
   static bool GetKeyUp(KeyCode key) { return state().keyReleased(key); }   ///< released this frame
 
-  /// The one state every reader shares; the input system fills it.
-  static InputState& state() {
-    static InputState current;
-    return current;
-  }
+  /// The run's state, which every reader shares; the run's input system fills it.
+  static InputState& state() { return RunContext::Current().Get<InputState>(); }
 };
 
 }  // namespace Engine

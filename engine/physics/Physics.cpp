@@ -1,6 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/core/RunState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletWorld.h"
 
@@ -23,26 +22,13 @@ bool Query(const glm::vec3& centre, float radius, uint32_t mask, QueryTriggers q
 
 }  // namespace
 
-void Physics::SetQueriesHitTriggers(bool hit) {
-  RunState::Register(&ResetSettings);
-  queriesHitTriggers_ = hit;
-}
+void Physics::SetQueriesHitTriggers(bool hit) { Settings().queriesHitTriggers = hit; }
 
-void Physics::SetAutoSyncTransforms(bool sync) {
-  RunState::Register(&ResetSettings);
-  autoSyncTransforms_ = sync;
-}
+void Physics::SetAutoSyncTransforms(bool sync) { Settings().autoSyncTransforms = sync; }
 
-void Physics::SetGravity(const glm::vec3& gravity) {
-  RunState::Register(&ResetSettings);
-  gravity_ = gravity;
-}
+void Physics::SetGravity(const glm::vec3& gravity) { Settings().gravity = gravity; }
 
-void Physics::ResetSettings() {
-  queriesHitTriggers_ = true;
-  autoSyncTransforms_ = false;
-  gravity_ = {0.0f, -9.81f, 0.0f};
-}
+void Physics::ResetSettings() { Settings() = {}; }
 
 void Physics::SyncTransforms() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->backEnd().SyncTransforms();

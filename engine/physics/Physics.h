@@ -3,6 +3,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/core/RunContext.h"
+
 namespace Engine {
 
 class Collider;
@@ -10,20 +12,20 @@ class Collider;
 /// Whether a query reports trigger colliders.
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
-/// Settings shared by every physics world, and the queries against the current one.
+/// Settings shared by every physics world of a run, and the queries against the current one.
 class Physics {
  public:
   static constexpr uint32_t kAllLayers = ~uint32_t{0};
 
   /// Whether queries with QueryTriggers::UseGlobal report triggers; true by default.
-  static bool queriesHitTriggers() { return queriesHitTriggers_; }
+  static bool queriesHitTriggers() { return Settings().queriesHitTriggers; }
   static void SetQueriesHitTriggers(bool hit);
   /// When set, every query first pushes moved transforms to the world; otherwise only the step
   /// does (and `SyncTransforms`). Off by default.
-  static bool autoSyncTransforms() { return autoSyncTransforms_; }
+  static bool autoSyncTransforms() { return Settings().autoSyncTransforms; }
   static void SetAutoSyncTransforms(bool sync);
   /// World gravity in m/s², (0, -9.81, 0) by default.
-  static const glm::vec3& gravity() { return gravity_; }
+  static const glm::vec3& gravity() { return Settings().gravity; }
   static void SetGravity(const glm::vec3& gravity);
   /// Back to the defaults above.
   static void ResetSettings();
@@ -41,9 +43,13 @@ class Physics {
                           QueryTriggers triggers = QueryTriggers::UseGlobal);
 
  private:
-  static inline bool queriesHitTriggers_ = true;
-  static inline bool autoSyncTransforms_ = false;
-  static inline glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  // The run's settings, a slot of its context.
+  struct State {
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = false;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  };
+  static State& Settings() { return RunContext::Current().Get<State>(); }
 };
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/RunState.h"
+#include "engine/core/RunContext.h"
 #include "engine/physics/PhysicsLayerSettings.h"
 
 namespace Engine {
@@ -32,11 +32,7 @@ struct LayerTable {
   }
 };
 
-LayerTable& Table() {
-  static LayerTable table;
-  RunState::Register(&PhysicsLayers::Reset);
-  return table;
-}
+LayerTable& Table() { return RunContext::Current().Get<LayerTable>(); }
 
 bool InRange(int layer) { return layer >= 0 && layer < PhysicsLayers::kCount; }
 

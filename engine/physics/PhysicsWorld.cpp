@@ -1,18 +1,31 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/physics/bullet/BulletWorld.h"
 
 namespace Engine {
+namespace {
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Detail::BulletWorld>()), previous_(current_) {
-  current_ = this;
+// The run's newest world; an older one is current again when the newer goes.
+struct CurrentWorld {
+  PhysicsWorld* world = nullptr;
+};
+
+PhysicsWorld*& Newest() { return RunContext::Current().Get<CurrentWorld>().world; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Detail::BulletWorld>()), previous_(Newest()) {
+  Newest() = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
   impl_.reset();
-  if (current_ == this) current_ = previous_;
+  if (Newest() == this) Newest() = previous_;
 }
+
+PhysicsWorld* PhysicsWorld::Current() { return Newest(); }
 
 void PhysicsWorld::FixedStep(float dt) {
   Step(dt);
@@ -25,7 +38,7 @@ void PhysicsWorld::AfterFixedSteps(float alpha) { impl_->Interpolate(alpha); }
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 
 Detail::BulletWorld* PhysicsWorld::BackEndFor(const Object& joining) {
-  if (current_) return current_->impl_.get();
+  if (PhysicsWorld* world = Newest()) return world->impl_.get();
   Log::Warning(std::string(joining.GetType().name) +
                    ": there is no physics world; add a PhysicsWorld to the loop",
                &joining);

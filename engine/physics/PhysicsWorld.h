@@ -23,8 +23,8 @@ class PhysicsWorld final : public LoopSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  /// The newest world still alive, or null.
-  static PhysicsWorld* Current() { return current_; }
+  /// The run's newest world still alive, or null.
+  static PhysicsWorld* Current();
 
   void FixedStep(float dt) override;
   /// Draws interpolating bodies `alpha` of the way from their last step to the next.
@@ -49,7 +49,6 @@ class PhysicsWorld final : public LoopSystem {
  private:
   std::unique_ptr<Detail::BulletWorld> impl_;
   PhysicsWorld* previous_ = nullptr;
-  static inline PhysicsWorld* current_ = nullptr;
 };
 
 }  // namespace Engine

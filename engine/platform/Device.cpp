@@ -15,7 +15,7 @@ extern char** environ;
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
+#include "engine/core/RunContext.h"
 
 namespace Engine {
 namespace {
@@ -30,11 +30,7 @@ struct DeviceState {
   Device::OrientationApplier orientationApplier = nullptr;
 };
 
-DeviceState& State() {
-  static DeviceState s;
-  RunState::Register([] { State() = {}; });
-  return s;
-}
+DeviceState& State() { return RunContext::Current().Get<DeviceState>(); }
 
 #if defined(__EMSCRIPTEN__)
 // clang-format off

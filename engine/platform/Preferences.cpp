@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
+#include "engine/core/RunContext.h"
 #include "engine/platform/Storage.h"
 
 namespace Engine {
@@ -50,9 +50,8 @@ Json ReadFile(const std::string& path) {
 }
 
 Json& Values() {
-  static PreferencesState s;
-  // Every change is saved at once: forgetting the cache loses nothing.
-  RunState::Register([] { s = {}; });
+  // Every change is saved at once: forgetting the cache with the run loses nothing.
+  PreferencesState& s = RunContext::Current().Get<PreferencesState>();
   const std::string path = Preferences::FilePath();
   if (path != s.loadedFrom) {
     s.values = ReadFile(path);

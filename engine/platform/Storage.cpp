@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/RunState.h"
+#include "engine/core/RunContext.h"
 #include "engine/platform/AtomicWriter.h"
 
 namespace Engine {
@@ -32,20 +33,23 @@ struct StorageState {
   int lockFd = -1;
   bool backgroundWrites = true;
   std::unique_ptr<AtomicWriter> writer;
-  Storage::ChangeListener changed = nullptr;
-};
 
-StorageState& Stored() {
-  static StorageState s;
-  RunState::Register([] {
+  StorageState() = default;
+  StorageState(const StorageState&) = delete;
+  StorageState& operator=(const StorageState&) = delete;
+  ~StorageState() {
     // What is queued is written while this run still holds the directory's lock. Closing the
     // descriptor is what lets go of it: a later run in this process must be able to take it.
-    s.writer.reset();
-    if (s.lockFd >= 0) ::close(s.lockFd);
-    s = {};
-  });
-  return s;
-}
+    writer.reset();
+    if (lockFd >= 0) ::close(lockFd);
+  }
+};
+
+StorageState& Stored() { return RunContext::Current().Get<StorageState>(); }
+
+// The process's file system, not a run's: the writer's thread calls it, and it never changes
+// once the platform set it.
+std::atomic<Storage::ChangeListener> changed{nullptr};
 
 std::string HomeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -70,7 +74,7 @@ Status WriteAll(int fd, std::string_view text, const std::string& path) {
 }
 
 void Changed() {
-  if (Stored().changed) Stored().changed();
+  if (const Storage::ChangeListener listener = changed.load()) listener();
 }
 
 // A rename is only durable once the directory entry that names the new file is on disk.
@@ -233,7 +237,7 @@ Status Storage::Remove(const std::string& path) {
   return {};
 }
 
-void Storage::SetChangeListener(ChangeListener listener) { Stored().changed = listener; }
+void Storage::SetChangeListener(ChangeListener listener) { changed.store(listener); }
 
 bool Storage::Exists(const std::string& path) {
   struct stat st {};

@@ -54,7 +54,9 @@ class Storage {
   static bool Exists(const std::string& path);
 
   /// Called after each file that WriteTextAtomic, MoveNoReplace or Remove changed: the browser
-  /// keeps the directory in memory and copies it to lasting storage when told. Null: none.
+  /// keeps the directory in memory and copies it to lasting storage when told. Null: none. Kept
+  /// for the process (it is the platform's file system, not a run's), and called on the thread
+  /// that changed the file.
   using ChangeListener = void (*)();
   static void SetChangeListener(ChangeListener listener);
 };

@@ -1,9 +1,10 @@
-// Two runs of the game scene one after the other in one process: the second starts as the first
-// did, whatever the first changed.
+// Two runs of the game scene in one process: one after the other, the second starts as the first
+// did, whatever the first changed; alive at once and stepped in turn, each ends as it would alone.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/GameSystems.h"
 #include "app/GameTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Routine.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/render/Screen.h"
 #include "game/run/FirstSeed.h"
+#include "tests/app/GameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -97,6 +99,51 @@ TEST(TwoRuns, TheSecondRunOfTheGameSceneSeesNothingOfTheFirst) {
   EXPECT_EQ(second.liveObjects, first.liveObjects) << "the same scene, nothing more";
   EXPECT_EQ(second.groundLayer, first.groundLayer);
   EXPECT_EQ(second.dataDirectory, first.dataDirectory);
+}
+
+// Long enough for the bot to ride, land and draw from the run's random source many times.
+constexpr int kTurnFrames = 600;
+
+// The run's summary line with the game's figures: its hash, frames, bodies, level, coins, wins.
+std::string EndOf(Airturn::Test::GameRun& run) {
+  const Engine::RunContext::Scope scope(run.host->context());
+  Engine::RunSummary summary = run.host->Summary();
+  Airturn::SummarizeGame(*run.host, summary);
+  return summary.ToJsonLine();
+}
+
+std::string RunAlone(int32_t seed) {
+  Airturn::Test::TempDir data;
+  Airturn::Test::GameRun run(data, seed, /*autoplay=*/true);
+  EXPECT_TRUE(run.status) << run.status.error;
+  if (!run.status) return {};
+  run.loop().RunFrames(kTurnFrames);
+  return EndOf(run);
+}
+
+TEST(TwoRuns, TwoRunsAliveAtOnceAndSteppedInTurnEachEndAsAlone) {
+  const std::string alone1 = RunAlone(1), alone2 = RunAlone(2);
+  ASSERT_FALSE(alone1.empty());
+  ASSERT_NE(alone1, alone2) << "the seeds must part the runs, or a leak could not show";
+
+  Airturn::Test::TempDir data1, data2;
+  auto run1 = std::make_unique<Airturn::Test::GameRun>(data1, 1, true);
+  auto run2 = std::make_unique<Airturn::Test::GameRun>(data2, 2, true);
+  ASSERT_TRUE(run1->status) << run1->status.error;
+  ASSERT_TRUE(run2->status) << run2->status.error;
+  for (int i = 0; i < kTurnFrames; ++i) {
+    run1->loop().RunFrame();
+    run2->loop().RunFrame();
+  }
+  EXPECT_EQ(EndOf(*run1), alone1);
+  EXPECT_EQ(EndOf(*run2), alone2);
+
+  // The older run ends first; the newer one goes on in its own context.
+  run1.reset();
+  run2->loop().RunFrame();
+  EXPECT_EQ(Engine::Time::frameCount(), kTurnFrames + 1u);
+  EXPECT_EQ(Engine::Loop::Current(), &run2->loop());
+  EXPECT_EQ(Engine::Storage::DataDirectory(), data2.path().string());
 }
 
 }  // namespace

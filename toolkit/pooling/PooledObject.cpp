@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/SceneObject.h"
 #include "toolkit/pooling/PoolsManager.h"
 
@@ -18,11 +19,14 @@ struct PendingCall {
   PooledObjectListener* listener = nullptr;
 };
 
-// One buffer for every notification, so a warm pool allocates nothing. Listeners may take or
-// release other pooled objects, so calls nest: each call uses the tail it appended.
-std::vector<PendingCall>& PendingCalls() {
-  static std::vector<PendingCall> calls;
-  return calls;
+// One buffer for every notification of a run, so a warm pool allocates nothing. Listeners may
+// take or release other pooled objects, so calls nest: each call uses the tail it appended.
+struct PendingCalls {
+  std::vector<PendingCall> calls;
+};
+
+std::vector<PendingCall>& Pending() {
+  return Engine::RunContext::Current().Get<PendingCalls>().calls;
 }
 
 // A cross-cast to the interface walks the type graph, comparing type names; most components are
@@ -69,7 +73,7 @@ void PooledObject::Release() {
 }
 
 void PooledObject::Notify(void (PooledObjectListener::*hook)()) {
-  std::vector<PendingCall>& calls = PendingCalls();
+  std::vector<PendingCall>& calls = Pending();
   const std::size_t begin = calls.size();
   CollectListeners(sceneObject(), calls);
   for (std::size_t i = begin; i < calls.size(); ++i) {

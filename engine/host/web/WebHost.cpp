@@ -53,6 +53,7 @@ EM_JS(void, AirturnTellPage, (const char* event, const char* detail), {
 void EndRun() {
   BrowserRun& run = Run();
   emscripten_cancel_main_loop();
+  const RunContext::Scope scope(run.host->context());
   if (run.options.finish) run.options.finish(*run.host);
   run.host->loop().Quit();
   AirturnTellPage("ended", "");
@@ -157,6 +158,8 @@ EMSCRIPTEN_KEEPALIVE double AirturnBodyZ(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE const char* AirturnDataDirectory() {
   Engine::BrowserRun& run = Engine::Run();
+  const Engine::RunContext::Scope scope(run.host ? run.host->context()
+                                                 : Engine::RunContext::Current());
   run.text = Engine::Storage::DataDirectory();
   return run.text.c_str();
 }

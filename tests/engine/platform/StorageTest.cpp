@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/RunState.h"
+#include "engine/core/RunContext.h"
 #include "engine/platform/Storage.h"
 #include "tests/support/TestSupport.h"
 
@@ -147,7 +147,7 @@ TEST(Storage, TheDataDirectoryLockIsTakenOnlyOnARegularFile) {
   fs::create_symlink(tmp.path() / "elsewhere", lock);
   EXPECT_EQ(Storage::LockDataDirectory().code, ELOOP);
   EXPECT_FALSE(fs::exists(tmp.path() / "elsewhere")) << "nothing made through the link";
-  RunState::ResetAll();
+  RunContext::Current().Clear();
 }
 
 TEST(Storage, WriteTextAtomicReplacesAndLeavesNoTemporaryFile) {
@@ -253,7 +253,7 @@ TEST(Storage, TheEndOfARunLetsGoOfTheDataDirectoryLock) {
     Storage::SetDataDirectory(dir.path().string());
     const Status locked = Storage::LockDataDirectory();
     EXPECT_TRUE(locked) << locked.error;
-    RunState::ResetAll();  // what the end of the outermost loop does
+    RunContext::Current().Clear();  // what the end of the outermost loop does
   }
 }
 
