@@ -1,18 +1,22 @@
 // The player: a window (or --headless, or --screenshot) over the game scene.
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "app/DailyCheck.h"
 #include "app/GameSystems.h"
 #include "app/GameTypes.h"
 #include "app/PasswordTool.h"
 #include "app/PlayerOptions.h"
 #include "app/ReplayRun.h"
 #include "engine/host/Host.h"
+#include "game/daily/DailyLevel.h"
 
 namespace {
 
 Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
-                                  const std::shared_ptr<Airturn::ReplayRun>& replay) {
+                                  const std::shared_ptr<Airturn::ReplayRun>& replay,
+                                  std::optional<Game::Replay> daily = std::nullopt) {
   Engine::HostOptions host;
   host.mode = player.headless              ? Engine::HostMode::Headless
               : !player.screenshot.empty() ? Engine::HostMode::Screenshot
@@ -25,8 +29,8 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
   host.editor = player.editor;
   host.audio = player.audio;
   host.scene = "scenes/Game";
-  host.prepare = [player, replay](Engine::Host& h) {
-    Engine::Status prepared = Airturn::PrepareGame(h, player);
+  host.prepare = [player, replay, daily](Engine::Host& h) {
+    Engine::Status prepared = Airturn::PrepareGame(h, player, daily);
     if (prepared && replay) replay->Prepare(h);
     return prepared;
   };
@@ -64,8 +68,12 @@ int main(int argc, char** argv) {
   if (options.hashPassword) return Airturn::HashPasswordFromInput();
   Airturn::RegisterGameTypes();
   std::shared_ptr<Airturn::ReplayRun> replay;
-  Engine::HostOptions host = ToHostOptions(options, nullptr);
-  if (!options.replay.empty()) {
+  Engine::HostOptions host;
+  if (options.replay.empty()) {
+    // The day's result is checked once, as it is loaded, before play can show it.
+    const int64_t day = options.day ? *options.day : Game::DailyLevel::Today();
+    host = ToHostOptions(options, nullptr, Airturn::DailyCheck::Run(options, day));
+  } else {
     auto opened = Airturn::ReplayRun::Open(options.replay);
     if (!opened) {
       std::fprintf(stderr, "airturn: %s\n", opened.error.c_str());
