@@ -16,6 +16,7 @@
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayWriter.h"
 #include "game/ui/UIMainMenu.h"
+#include "tests/app/DailyPlay.h"
 #include "tests/app/GameRun.h"
 
 namespace Airturn::Test {
@@ -26,39 +27,6 @@ const int64_t kDay = *Game::DailyLevel::ParseDate("2026-12-31");
 std::string DailyText(GameRun& run) {
   auto* menu = run.loop().scene().FindFirst<Game::UIMainMenu>(true);
   return menu && menu->dailyBest ? menu->dailyBest->text() : std::string("no menu");
-}
-
-// What a daily run left behind.
-struct Played {
-  int64_t level = -1;
-  int32_t seed = 0;
-  int64_t storedLevel = -1;
-  Game::DailyBest record;
-  bool ended = false;
-};
-
-// The bot plays the level of `day` once from the main menu's daily control, in `data`.
-Played PlayTheDaily(const TempDir& data, int64_t day) {
-  Played played;
-  GameRun run(data, 3, true, Engine::HostMode::Headless, day);
-  EXPECT_TRUE(run.status) << run.status.error;
-  if (!run.status) return played;
-  run.bot->keepPlaying = false;
-  run.bot->startsRuns = false;
-  run.loop().RunFrames(2);
-  auto* menu = run.loop().scene().FindFirst<Game::UIMainMenu>(true);
-  EXPECT_TRUE(menu);
-  if (!menu) return played;
-  menu->StartDaily();
-  played.level = run.core->CurrentLevelIdx();
-  played.seed = run.core->CurrentSeed();
-  played.ended =
-      run.RunUntil([&] { return run.In(run.core->GS_WON) || run.In(run.core->GS_GAME_OVER); }, 150);
-  run.loop().RunFrame();  // the run is kept at the end of its frame
-  played.storedLevel = run.app->GetPlayerLevel();
-  played.record = run.app->savedDataController->SavedData().daily;
-  Engine::Storage::Writer().Flush();
-  return played;
 }
 
 std::filesystem::path ResultOf(const TempDir& data, int64_t day) {
@@ -90,10 +58,10 @@ class DailyPlayed : public ::testing::Test {
                               std::filesystem::copy_options::overwrite_existing);
   }
   static TempDir* source_;
-  static Played played_;
+  static DailyOutcome played_;
 };
 TempDir* DailyPlayed::source_ = nullptr;
-Played DailyPlayed::played_;
+DailyOutcome DailyPlayed::played_;
 
 TEST_F(DailyPlayed, TheDaysLevelIsPlayedKeptWithItsReplayAndLeavesTheStoredLevelAlone) {
   ASSERT_TRUE(played_.ended) << "the bot's daily run ended";
