@@ -52,7 +52,7 @@ TEST(Player, RunsFromAnotherWorkingDirectoryWithoutAssets) {
   const auto gone = data.path() / "gone";
   std::filesystem::create_directories(gone);
   for (const std::string& before : {"cd " + data.path().string() + " &&",
-                                   "cd " + gone.string() + " && rmdir " + gone.string() + " &&"}) {
+                                    "cd " + gone.string() + " && rmdir " + gone.string() + " &&"}) {
     const PlayerRun run =
         Player("--headless --frames 30 --summary --data-dir " + data.path().string(), before);
     EXPECT_EQ(run.exitCode, 0) << before << ": " << run.output;
