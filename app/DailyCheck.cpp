@@ -39,13 +39,13 @@ Engine::Status DailyCheck::Verify(const std::string& path, const std::string& as
   return replay->Verdict();
 }
 
-std::optional<Game::Replay> DailyCheck::Run(const PlayerOptions& player, int64_t day) {
-  Game::DailyResults results(DataDirectory(player) / Game::DailyResults::kFolder);
+std::optional<Game::Replay> DailyCheck::Run(const std::filesystem::path& dataDirectory,
+                                            const std::string& assets, int64_t day) {
+  Game::DailyResults results(dataDirectory / Game::DailyResults::kFolder);
   if (!results.Has(day)) return std::nullopt;
   const std::string path = results.PathOf(day).string();
   Engine::Result<Game::Replay> loaded = Game::Replay::Load(path);
-  const Engine::Status sound =
-      loaded ? Verify(path, player.assets) : Engine::Status::Fail(loaded.error);
+  const Engine::Status sound = loaded ? Verify(path, assets) : Engine::Status::Fail(loaded.error);
   if (sound) return std::move(loaded.value);
   if (const Engine::Status aside = results.SetAside(day, sound.error); !aside)
     Engine::Log::Warning("daily result refused (" + sound.error +

@@ -16,9 +16,10 @@ namespace Airturn {
 /// not the day's best.
 class DailyCheck {
  public:
-  /// The result kept for `day` in `player`'s data directory when it is sound; none when there
-  /// is none or it was refused.
-  static std::optional<Game::Replay> Run(const PlayerOptions& player, int64_t day);
+  /// The result kept for `day` in `dataDirectory` when it replays soundly with the game in
+  /// `assets`; none when there is none or it was refused.
+  static std::optional<Game::Replay> Run(const std::filesystem::path& dataDirectory,
+                                         const std::string& assets, int64_t day);
   /// Replays the result in `path` with the game in `assets`; fails saying how it parted (or why
   /// the file was refused).
   static Engine::Status Verify(const std::string& path, const std::string& assets);

@@ -1,8 +1,10 @@
 // The player: a window (or --headless, or --screenshot) over the game scene.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "app/AssetFolder.h"
 #include "app/DailyCheck.h"
 #include "app/GameSystems.h"
 #include "app/GameTypes.h"
@@ -15,6 +17,7 @@
 namespace {
 
 Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
+                                  const std::filesystem::path& assets,
                                   const std::shared_ptr<Airturn::ReplayRun>& replay,
                                   std::optional<Game::Replay> daily = std::nullopt) {
   Engine::HostOptions host;
@@ -24,7 +27,7 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
   host.frames = player.frames;
   host.size = {player.width, player.height};
   host.screenshot = player.screenshot;
-  host.assets = player.assets;
+  host.assets = assets.string();
   host.dataDir = player.dataDir;
   host.editor = player.editor;
   host.audio = player.audio;
@@ -66,13 +69,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.hashPassword) return Airturn::HashPasswordFromInput();
+  const auto assets =
+      Airturn::FindAssetFolder(options.assets, {".", Engine::Host::ExecutableFolder()});
+  if (!assets) {
+    std::fprintf(stderr, "airturn: %s\n", assets.error.c_str());
+    return 1;
+  }
   Airturn::RegisterGameTypes();
   std::shared_ptr<Airturn::ReplayRun> replay;
   Engine::HostOptions host;
   if (options.replay.empty()) {
     // The day's result is checked once, as it is loaded, before play can show it.
     const int64_t day = options.day ? *options.day : Game::DailyLevel::Today();
-    host = ToHostOptions(options, nullptr, Airturn::DailyCheck::Run(options, day));
+    host = ToHostOptions(options, assets.value, nullptr,
+                         Airturn::DailyCheck::Run(Airturn::DailyCheck::DataDirectory(options),
+                                                  assets.value.string(), day));
   } else {
     auto opened = Airturn::ReplayRun::Open(options.replay);
     if (!opened) {
@@ -80,7 +91,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     replay = opened.value;
-    host = ToHostOptions(options, replay);
+    host = ToHostOptions(options, assets.value, replay);
     if (const Engine::Status set = replay->Configure(host); !set) {
       std::fprintf(stderr, "airturn: %s\n", set.error.c_str());
       return 1;

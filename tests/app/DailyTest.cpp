@@ -33,12 +33,7 @@ std::filesystem::path ResultOf(const TempDir& data, int64_t day) {
   return data.path() / "daily" / (Game::DailyLevel::Date(day) + ".atr");
 }
 
-PlayerOptions In(const TempDir& data) {
-  PlayerOptions options;
-  options.dataDir = data.path().string();
-  options.assets = (SourceDir() / "assets").string();
-  return options;
-}
+std::string Assets() { return (SourceDir() / "assets").string(); }
 
 // One bot's daily run, played once for the whole suite: the tests copy its data directory.
 class DailyPlayed : public ::testing::Test {
@@ -92,7 +87,7 @@ TEST_F(DailyPlayed, TheDaysLevelIsPlayedKeptWithItsReplayAndLeavesTheStoredLevel
 TEST_F(DailyPlayed, ASoundResultIsCheckedAtLoadAndShownAsTheDaysBest) {
   TempDir data;
   CopyInto(data);
-  std::optional<Game::Replay> checked = DailyCheck::Run(In(data), kDay);
+  std::optional<Game::Replay> checked = DailyCheck::Run(data.path(), Assets(), kDay);
   ASSERT_TRUE(checked) << "the bot's own result replays to its score and hash";
   EXPECT_EQ(checked->score, played_.record.score);
   {
@@ -169,10 +164,9 @@ TEST_F(DailyPlayed, ATamperedResultIsRefusedSetAsideAndNotShown) {
     TempDir data;
     CopyInto(data);
     std::ofstream(ResultOf(data, kDay), std::ios::binary | std::ios::trunc) << c.bytes;
-    const std::string check =
-        DailyCheck::Verify(ResultOf(data, kDay).string(), In(data).assets).error;
+    const std::string check = DailyCheck::Verify(ResultOf(data, kDay).string(), Assets()).error;
     EXPECT_NE(check.find(c.because), std::string::npos) << check;
-    EXPECT_FALSE(DailyCheck::Run(In(data), kDay));
+    EXPECT_FALSE(DailyCheck::Run(data.path(), Assets(), kDay));
     EXPECT_FALSE(std::filesystem::exists(ResultOf(data, kDay)));
     const auto aside = data.path() / "daily/2026-12-31.refused.atr";
     EXPECT_EQ(Slurp(aside), c.bytes) << "kept aside as it was";
