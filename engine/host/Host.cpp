@@ -67,6 +67,14 @@ Status Host::Run(const HostOptions& options) {
   return host.RunFrames();
 }
 
+std::filesystem::path Host::ExecutableFolder() {
+#if defined(__EMSCRIPTEN__)
+  return {};
+#else
+  return SdlBasePath();
+#endif
+}
+
 Status Host::Start() {
   const RunContext::Scope scope(context_);
   if (options_.mode != HostMode::Window && options_.frames < 0)
