@@ -3,19 +3,12 @@
 // the main menu kept across launches.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/core/Transform.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SystemLanguage.h"
-#include "game/rider/BikeController.h"
 #include "game/rider/Player.h"
 #include "game/ui/LandingName.h"
 #include "game/ui/UIControlsHint.h"
@@ -24,6 +17,7 @@
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIRootController.h"
 #include "tests/app/GameRun.h"
+#include "tests/game/ui/StagedJump.h"
 #include "toolkit/TextWrapper.h"
 #include "toolkit/localization/LocalizationManager.h"
 
@@ -59,48 +53,6 @@ struct Launch {
   Game::UIControlsHint* hint = nullptr;
 };
 
-// The rider held a few metres over the track and turned through `degrees` nose-up, then let go
-// upright to land for real.
-class Jump {
- public:
-  explicit Jump(Launch& l) : l_(l), player_(l.Rider()) {
-    player_.body->SetKinematic(true);
-    where_ = player_.transform().position() + glm::vec3(0, 3, 0);
-    Place();
-    l_.run.Wait(0.4);
-  }
-  void Turn(float degrees) {
-    while (pitch_ < degrees) {
-      pitch_ = std::min(degrees, pitch_ + 10);
-      Place();
-      l_.run.loop().RunFrame();
-    }
-  }
-  /// Lets the rider fall; true once it is on the ground again.
-  bool Land() {
-    l_.run.Wait(0.1);  // held still first: the turn's speed is not carried into the fall
-    player_.body->SetKinematic(false);
-    player_.body->SetVelocity({0, 0, 2});
-    const Game::BikeController& bike = *player_.bikeController;
-    if (!l_.run.RunUntil([&] { return bike.OnGround(); }, 3)) return false;
-    l_.run.loop().RunFrame();  // the rider reads the ground a frame after the wheels
-    return true;
-  }
-
- private:
-  void Place() {
-    where_.z += 0.05f;
-    player_.transform().SetPosition(where_);
-    // A nose-up turn is negative about +X.
-    player_.transform().SetRotation(glm::angleAxis(glm::radians(-pitch_), glm::vec3(1, 0, 0)));
-  }
-
-  Launch& l_;
-  Game::Player& player_;
-  glm::vec3 where_{0};
-  float pitch_ = 0;
-};
-
 TEST(LandingName, EachConfirmedLandingIsNamedByItsWholeTurns) {
   const std::optional<Game::RotationStep> paid = Game::RotationStep{360, 10}, unpaid;
   struct Case {
@@ -126,7 +78,7 @@ TEST(ControlsHint, TaughtOnTheGroundAndInTheAirUntilAFlipLandsThenNeverAgain) {
     EXPECT_EQ(l.Hint(), "none") << "nothing on the main menu";
     l.Play();
     EXPECT_EQ(l.Hint(), "pedal");
-    Jump jump(l);
+    StagedJump jump(l.run, l.Rider());
     EXPECT_EQ(l.Hint(), "flip");
     // A landing under a whole turn pays nothing and teaches nothing.
     ASSERT_TRUE(jump.Land());
@@ -134,13 +86,13 @@ TEST(ControlsHint, TaughtOnTheGroundAndInTheAirUntilAFlipLandsThenNeverAgain) {
     EXPECT_FALSE(l.hint->Learnt());
     EXPECT_EQ(l.Hint(), "pedal");
 
-    Jump flip(l);
+    StagedJump flip(l.run, l.Rider());
     flip.Turn(360);
     ASSERT_TRUE(flip.Land());
     EXPECT_TRUE(l.hint->Learnt());
     l.run.Wait(0.1);
     EXPECT_EQ(l.Hint(), "none");
-    Jump again(l);
+    StagedJump again(l.run, l.Rider());
     EXPECT_EQ(l.Hint(), "none");
   }
   Launch relaunched(data);
@@ -185,7 +137,7 @@ TEST(LandingName, APaidLandingShowsItsNameInTheCurrentLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     manager->SetLanguage(c.language);
-    Jump jump(l);
+    StagedJump jump(l.run, l.Rider());
     jump.Turn(c.turn);
     ASSERT_TRUE(jump.Land());
     EXPECT_EQ(game.landingName->text->text(), c.shown);
