@@ -40,6 +40,8 @@ const char* PlayerOptions::Usage() {
          "  --replay FILE         replay a recorded run (a file of the replays folder): in\n"
          "                        the window to watch it; with --headless to check it, and\n"
          "                        --summary prints its end state beside the recorded one\n"
+         "  --par-survey          with --headless --autoplay: time the bot over every\n"
+         "                        section, print the times as one JSON line and exit\n"
          "  --log LEVEL           lowest level logged: info, warning or error (default:\n"
          "                        warning in the window and with --autoplay or --summary)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
@@ -71,6 +73,8 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
       out.audio = false;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--par-survey") {
+      out.parSurvey = true;
     } else if (a == "--hash-password") {
       out.hashPassword = true;
     } else if (a == "--frames" && hasValue) {
@@ -122,6 +126,8 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
   }
   if (!out.replay.empty() && (out.autoplay || !out.input.empty() || out.seedGiven))
     return Parsed::Fail("--replay plays the recorded run: no --autoplay, --input or --seed");
+  if (out.parSurvey && (!out.headless || !out.autoplay || !out.replay.empty()))
+    return Parsed::Fail("--par-survey needs --headless --autoplay, and no --replay");
   // A replay runs as many frames as its run has.
   if (out.headless && out.frames < 0 && out.replay.empty())
     return Parsed::Fail("--headless needs --frames N");

@@ -32,6 +32,7 @@ struct PlayerOptions {
   uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs
   bool seedGiven = false;  ///< --seed also fixes the first level seed
   std::string replay;      ///< a recorded run to watch (the window) or check (--headless)
+  bool parSurvey = false;  ///< time the bot over every section, print the times, then exit
   std::optional<Engine::LogLevel> log;  ///< --log; none: see LogLevelToUse
 
   /// The lowest level written: the one given, else warnings and above in the window and in

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/reflect/FieldVisitor.h"
+#include "game/data/LevelStars.h"
 #include "game/data/SavedDataTUType.h"
 #include "toolkit/persistence/Inventory.h"
 
@@ -7,12 +8,14 @@ namespace Game {
 
 using SavedDataInventory = Toolkit::Inventory::Inventory<SavedDataTUType>;
 
-/// The player's persisted record: the counts (coins, best score, level index) and the two
-/// settings switches. A fresh record has an empty inventory and both switches on.
+/// The player's persisted record: the counts (coins, best score, level index), the two settings
+/// switches and the stars of each level. A fresh record has an empty inventory, both switches on
+/// and no stars.
 struct SavedData {
   SavedDataInventory inventory;
   bool vibrationEnabled = true;
   bool audioEnabled = true;
+  LevelStars stars;
 
   void Reflect(Engine::FieldVisitor& v);
 };
