@@ -23,7 +23,7 @@ struct PlayerOptions {
   int frames = -1;            ///< frames to run; -1 runs until the window closes
   int width = 540;
   int height = 960;
-  std::string assets = "assets";
+  std::optional<std::string> assets;  ///< --assets; none: see FindAssetFolder
   std::string dataDir;     ///< empty: the platform's data directory
   std::string screenshot;  ///< PNG to write after `frames` frames
   bool autoplay = false;   ///< the bot plays (headless or screenshot)

@@ -1,7 +1,9 @@
 // The player: a window (or --headless, or --screenshot) over the game scene.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
+#include "app/AssetFolder.h"
 #include "app/GameSystems.h"
 #include "app/GameTypes.h"
 #include "app/PasswordTool.h"
@@ -13,6 +15,7 @@
 namespace {
 
 Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
+                                  const std::filesystem::path& assets,
                                   const std::shared_ptr<Airturn::ReplayRun>& replay) {
   Engine::HostOptions host;
   host.mode = player.headless              ? Engine::HostMode::Headless
@@ -21,7 +24,7 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
   host.frames = player.frames;
   host.size = {player.width, player.height};
   host.screenshot = player.screenshot;
-  host.assets = player.assets;
+  host.assets = assets.string();
   host.dataDir = player.dataDir;
   host.editor = player.editor;
   host.audio = player.audio;
@@ -68,9 +71,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.hashPassword) return Airturn::HashPasswordFromInput();
+  const auto assets =
+      Airturn::FindAssetFolder(options.assets, {".", Engine::Host::ExecutableFolder()});
+  if (!assets) {
+    std::fprintf(stderr, "airturn: %s\n", assets.error.c_str());
+    return 1;
+  }
   Airturn::RegisterGameTypes();
   std::shared_ptr<Airturn::ReplayRun> replay;
-  Engine::HostOptions host = ToHostOptions(options, nullptr);
+  Engine::HostOptions host = ToHostOptions(options, assets.value, nullptr);
   if (!options.replay.empty()) {
     auto opened = Airturn::ReplayRun::Open(options.replay);
     if (!opened) {
@@ -78,7 +87,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     replay = opened.value;
-    host = ToHostOptions(options, replay);
+    host = ToHostOptions(options, assets.value, replay);
     if (const Engine::Status set = replay->Configure(host); !set) {
       std::fprintf(stderr, "airturn: %s\n", set.error.c_str());
       return 1;

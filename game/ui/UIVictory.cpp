@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/run/AppController.h"
 #include "toolkit/localization/LocalizationManager.h"
+#include "toolkit/services/RatingManager.h"
 
 namespace Game {
 
@@ -26,6 +27,7 @@ void UIVictory::Show() {
     if (Engine::SceneObject* star = stars[i].Get())
       star->SetActive(static_cast<int32_t>(i) < cleared.stars);
   ShowTime(cleared.seconds, cleared.par);
+  OfferRate(app->GetPlayerLevel());
 }
 
 void UIVictory::ShowTime(double seconds, float par) {
@@ -35,6 +37,23 @@ void UIVictory::ShowTime(double seconds, float par) {
   const Toolkit::Localization::FormatArg args[] = {seconds, static_cast<double>(par)};
   text->SetText(par > 0 ? manager->LocalizeFormat(timeKey, args)
                         : manager->LocalizeFormat(noParKey, std::span(args, 1)));
+}
+
+// A player asked too early, too often, or for a page the platform does not have, learns to
+// ignore the question.
+void UIVictory::OfferRate(int64_t clearedLevel) {
+  Engine::SceneObject* control = rate.Get();
+  if (!control) return;
+  const Toolkit::RatingManager* rating = Toolkit::RatingManager::Instance();
+  const bool offer =
+      !rateOffered_ && clearedLevel >= rateFromLevel && rating && rating->PlatformConf();
+  control->SetActive(offer);
+  rateOffered_ = rateOffered_ || offer;
+}
+
+void UIVictory::Rate() {
+  Toolkit::RatingManager::TryOpenRating();
+  if (Engine::SceneObject* control = rate.Get()) control->SetActive(false);
 }
 
 void UIVictory::Continue() { Quit(); }
@@ -53,11 +72,14 @@ void UIVictory::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "time", time);
   Engine::Field(v, "timeKey", timeKey);
   Engine::Field(v, "noParKey", noParKey);
+  Engine::Field(v, "rate", rate);
+  Engine::Field(v, "rateFromLevel", rateFromLevel);
 }
 
 void UIVictory::DeclareMethods(Engine::MethodList& m) {
   m.Add("Continue", &UIVictory::Continue);
   m.Add("Quit", &UIVictory::Quit);
+  m.Add("Rate", &UIVictory::Rate);
 }
 
 }  // namespace Game
