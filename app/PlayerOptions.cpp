@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "game/daily/DailyLevel.h"
+
 namespace Airturn {
 namespace {
 
@@ -41,6 +43,7 @@ const char* PlayerOptions::Usage() {
          "  --replay FILE         replay a recorded run (a file of the replays folder): in\n"
          "                        the window to watch it; with --headless to check it, and\n"
          "                        --summary prints its end state beside the recorded one\n"
+         "  --day YYYY-MM-DD      play as if it were that UTC day (the level of the day)\n"
          "  --par-survey          with --headless --autoplay: time the bot over every\n"
          "                        section, print the times as one JSON line and exit\n"
          "  --log LEVEL           lowest level logged: info, warning or error (default:\n"
@@ -106,6 +109,9 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
     } else if (a == "--replay" && hasValue) {
       out.replay = value();
       if (out.replay.empty()) return Parsed::Fail("--replay wants a file name");
+    } else if (a == "--day" && hasValue) {
+      out.day = Game::DailyLevel::ParseDate(value());
+      if (!out.day) return Parsed::Fail("--day wants a date, YYYY-MM-DD");
     } else if (a == "--log" && hasValue) {
       const std::string& level = value();
       if (level == "info") {

@@ -8,6 +8,7 @@ void SavedData::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "inventory", inventory);
   Engine::Field(v, "vibrationEnabled", vibrationEnabled);
   Engine::Field(v, "audioEnabled", audioEnabled);
+  Engine::Field(v, "daily", daily);
   // Written only once a level has stars: a record without any is, line for line, what builds
   // before stars wrote.
   using Toolkit::Persistence::RecordVisitor;

@@ -94,7 +94,7 @@ void AppController::Go() {
 
 void AppController::OnGameEnded() {
   RegisterStars();
-  Inventory().AddReward(SavedDataTUType::LEVEL_IDX, 1);
+  if (!levelOfTheDay) Inventory().AddReward(SavedDataTUType::LEVEL_IDX, 1);
   RegisterBestScore();
   Save();
   onLevelCleared.Invoke();
@@ -116,6 +116,8 @@ void AppController::RegisterStars() {
   lastCleared_.par = tally->Par();
   lastCleared_.stars =
       StarRules::Earned(true, lastCleared_.seconds, lastCleared_.par, tally->MostTurns());
+  // The level of the day is nobody's level of that index: its stars are shown, not kept.
+  if (levelOfTheDay) return;
   // Saved with the level's advance that follows.
   (void)savedDataController->SavedData().stars.Keep(coreGame->CurrentLevelIdx(),
                                                     lastCleared_.stars);
