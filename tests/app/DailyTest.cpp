@@ -15,7 +15,10 @@
 #include "game/replay/ReplayFrame.h"
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayWriter.h"
+#include "game/ui/UICoreGame.h"
+#include "game/ui/UIGameOver.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIVictory.h"
 #include "tests/app/DailyPlay.h"
 #include "tests/app/GameRun.h"
 
@@ -112,6 +115,39 @@ TEST_F(DailyPlayed, ASoundResultIsCheckedAtLoadAndShownAsTheDaysBest) {
     EXPECT_NE(daily->Level()->seed, played_.seed);
     EXPECT_EQ(DailyText(run), "A new level every day");
   }
+}
+
+std::string CounterText(const Engine::Ref<Toolkit::UI::UIIncrementableCounter>& counter) {
+  return counter && counter->text ? counter->text->text() : std::string("no counter");
+}
+
+TEST(DailyScreens, TheScreensNameTheLevelOfTheDayInsteadOfAPlayersLevel) {
+  TempDir data;
+  GameRun run(data, 3, true, Engine::HostMode::Headless, kDay);
+  ASSERT_TRUE(run.status) << run.status.error;
+  run.bot->keepPlaying = false;
+  run.bot->startsRuns = false;
+  run.loop().RunFrames(2);
+  Engine::Scene& scene = run.loop().scene();
+  auto* hud = scene.FindFirst<Game::UICoreGame>(true);
+  auto* victory = scene.FindFirst<Game::UIVictory>(true);
+  auto* over = scene.FindFirst<Game::UIGameOver>(true);
+  ASSERT_TRUE(hud && victory && over);
+  scene.FindFirst<Game::UIMainMenu>(true)->StartDaily();
+  run.loop().RunFrames(2);
+  EXPECT_EQ(CounterText(hud->level), "Daily");
+  ASSERT_TRUE(run.RunUntil(
+      [&] { return run.In(run.core->GS_WON) || run.In(run.core->GS_GAME_OVER); }, 150));
+  const bool won = run.In(run.core->GS_WON);
+  const auto& end = won ? victory->levelCounter : over->levelCounter;
+  EXPECT_TRUE(run.RunUntil(
+      [&] { return CounterText(end) != "no counter" && !CounterText(end).empty(); }, 5));
+  EXPECT_EQ(CounterText(end), won ? "Daily cleared!" : "Daily");
+  // Back to the player's own level: its number again.
+  run.app->Quit();
+  run.core->Go();
+  run.loop().RunFrames(2);
+  EXPECT_EQ(CounterText(hud->level), "Level 1");
 }
 
 // The result with the first finger that went down after the start taken out: another run.
