@@ -9,6 +9,7 @@
 #include "app/DailyCheck.h"
 #include "engine/platform/AtomicWriter.h"
 #include "engine/platform/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/daily/DailyLevel.h"
 #include "game/daily/DailyRun.h"
 #include "game/data/SavedDataController.h"
@@ -21,6 +22,7 @@
 #include "game/ui/UIVictory.h"
 #include "tests/app/DailyPlay.h"
 #include "tests/app/GameRun.h"
+#include "toolkit/localization/LocalizationManager.h"
 
 namespace Airturn::Test {
 namespace daily_test {
@@ -148,6 +150,21 @@ TEST(DailyScreens, TheScreensNameTheLevelOfTheDayInsteadOfAPlayersLevel) {
   run.core->Go();
   run.loop().RunFrames(2);
   EXPECT_EQ(CounterText(hud->level), "Level 1");
+}
+
+TEST(DailyScreens, TheDaysLineIsDrawnWhenTheLanguageChangedBeforeTheMenuFirstShowed) {
+  TempDir data;
+  GameRun run(data, 3, false, Engine::HostMode::Headless, kDay);
+  ASSERT_TRUE(run.status) << run.status.error;
+  auto* localization = Toolkit::Localization::LocalizationManager::Instance();
+  ASSERT_TRUE(localization);
+  localization->SetLanguage(Engine::SystemLanguage::French);
+  run.loop().RunFrames(2);
+  auto* menu = run.loop().scene().FindFirst<Game::UIMainMenu>(true);
+  ASSERT_TRUE(menu && menu->dailyBest);
+  const auto* drawn = menu->dailyBest->sceneObject().GetComponent<Engine::UI::Text>();
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->text, "Un nouveau niveau chaque jour");
 }
 
 // The result with the first finger that went down after the start taken out: another run.
