@@ -20,7 +20,10 @@ void UIVictory::Show() {
   }
   AppController* app = appController.Get();
   if (!app) return;
-  if (levelCounter) levelCounter->Init(app->GetPlayerLevel());
+  if (levelCounter) {
+    UseLevelFormat(*levelCounter);
+    levelCounter->Init(app->GetPlayerLevel());
+  }
   if (best) best->SetActive(runScore >= app->GetBestScore());
   const AppController::ClearedRun& cleared = app->LastCleared();
   for (std::size_t i = 0; i < stars.size(); ++i)
