@@ -42,6 +42,7 @@ void UIMainMenu::Show() {
   AppController* app = appController.Get();
   if (!app) return;
   if (auto* counter = bestScore.Get()) counter->Init(app->GetBestScore());
+  if (auto* counter = stars.Get()) counter->Init(app->GetTotalStars());
   if (auto* counter = level.Get()) counter->Init(app->GetPlayerLevel() + 1);
 }
 
@@ -58,7 +59,9 @@ void UIMainMenu::ShowDailyBest() {
   Toolkit::TextWrapper* text = dailyBest.Get();
   const auto* manager = Toolkit::Localization::LocalizationManager::Instance();
   const DailyRun* daily = TheDailyRun();
-  if (!text || !manager) return;
+  // Written while hidden, the wrapper would look for its text before it can find it, once for
+  // good; `Show` writes it.
+  if (!text || !manager || !text->sceneObject().activeInHierarchy()) return;
   const std::optional<DailyBest> best = daily ? daily->Best() : std::nullopt;
   if (!best) {
     text->SetText(manager->LocalizeFormat("DAILY_NEW", {}));
@@ -83,6 +86,7 @@ void UIMainMenu::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "version", version);
   Engine::Field(v, "level", level);
   Engine::Field(v, "bestScore", bestScore);
+  Engine::Field(v, "stars", stars);
   Engine::Field(v, "vibrationToggle", vibrationToggle);
   Engine::Field(v, "soundsToggle", soundsToggle);
   Engine::Field(v, "ghostsToggle", ghostsToggle);
