@@ -46,7 +46,7 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
   if (options.autoplay) {
     Engine::ScriptedInput* input = host.scriptedInput();
     if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
-    loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
+    loop.AddSystem(std::make_unique<Game::Autoplay>(*input, options.strategy));
   }
   // Every run is recorded, except the one a replay rebuilds; the best run of a level won before
   // rides beside the player.
@@ -83,6 +83,7 @@ void SummarizeGame(Engine::Host& host, Engine::RunSummary& summary) {
     summary.Add("landingsPaid", static_cast<int64_t>(f.landingsPaid));
     summary.Add("coinsEarned", f.coinsEarned);
     if (f.wins > 0) summary.Add("secondsPerWonLevel", f.wonSeconds / f.wins);
+    summary.Add("coinsPerMinute", f.CoinsPerMinute());
   }
 }
 

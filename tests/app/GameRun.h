@@ -22,12 +22,15 @@ namespace Airturn::Test {
 
 class GameRun {
  public:
-  /// Starts the game scene in `data` with the first seed `seed`; the bot plays when `autoplay`.
+  /// Starts the game scene in `data` with the first seed `seed`; the bot plays when `autoplay`,
+  /// as `strategy` says.
   /// `mode` Screenshot renders off-screen (it fails without a display).
   GameRun(const TempDir& data, std::optional<int32_t> seed, bool autoplay,
-          Engine::HostMode mode = Engine::HostMode::Headless) {
+          Engine::HostMode mode = Engine::HostMode::Headless,
+          Game::Autoplay::Strategy strategy = Game::Autoplay::Strategy::Fly) {
     RegisterGameTypes();
     options.autoplay = autoplay;
+    options.strategy = strategy;
     options.headless = mode == Engine::HostMode::Headless;
     if (seed) {
       options.seed = static_cast<uint32_t>(*seed);
