@@ -10,6 +10,7 @@
 #include "engine/platform/AndroidPlatform.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Storage.h"
+#include "game/daily/DailyRun.h"
 #include "game/replay/GhostRider.h"
 #include "game/replay/RunRecorder.h"
 #include "game/run/AppController.h"
@@ -34,7 +35,8 @@ int StateIndex(const Game::CoreController& core) {
 
 }  // namespace
 
-Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
+Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options,
+                           std::optional<Game::Replay> daily) {
   Engine::Loop& loop = host.loop();
   loop.AddSystem(std::make_unique<Toolkit::Vibration::VibrationService>());
   loop.AddSystem(std::make_unique<Engine::AndroidPlatform>());
@@ -56,6 +58,10 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options) {
     loop.AddSystem(std::make_unique<Game::RunRecorder>(
         shelf, version ? version->GetFullDebugVersion() : std::string("unknown")));
     loop.AddSystem(std::make_unique<Game::GhostRider>(shelf));
+    Game::DailyRun::Clock today = Game::DailyLevel::Today;
+    if (options.day) today = [day = *options.day] { return day; };
+    loop.AddSystem(std::make_unique<Game::DailyRun>(std::move(today), std::move(daily),
+                                                    Game::DailyResults::InDataDirectory()));
   }
   if (!options.audioOut.empty()) {
     Engine::AudioSystem* audio = loop.FindSystem<Engine::AudioSystem>();

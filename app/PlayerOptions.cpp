@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "game/daily/DailyLevel.h"
+
 namespace Airturn {
 namespace {
 
@@ -25,7 +27,8 @@ const char* PlayerOptions::Usage() {
          "  --frames N            run N frames, then exit (needed with --headless)\n"
          "  --size WxH            window size in pixels (default 540x960, at most 8192 a side)\n"
          "  --screenshot FILE     render --frames N frames off-screen and write FILE.png\n"
-         "  --assets DIR          the asset folder (default: assets)\n"
+         "  --assets DIR          the asset folder (default: assets in the working directory,\n"
+         "                        else beside the executable, else where an install puts it)\n"
          "  --data-dir DIR        where the player's record is kept\n"
          "  --editor              behave as inside the authoring tool: R restarts, Q quits,\n"
          "                        U skips a level, T plays the section on screen alone\n"
@@ -43,6 +46,7 @@ const char* PlayerOptions::Usage() {
          "  --replay FILE         replay a recorded run (a file of the replays folder): in\n"
          "                        the window to watch it; with --headless to check it, and\n"
          "                        --summary prints its end state beside the recorded one\n"
+         "  --day YYYY-MM-DD      play as if it were that UTC day (the level of the day)\n"
          "  --log LEVEL           lowest level logged: info, warning or error (default:\n"
          "                        warning in the window and with --autoplay or --summary)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
@@ -109,6 +113,9 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
     } else if (a == "--replay" && hasValue) {
       out.replay = value();
       if (out.replay.empty()) return Parsed::Fail("--replay wants a file name");
+    } else if (a == "--day" && hasValue) {
+      out.day = Game::DailyLevel::ParseDate(value());
+      if (!out.day) return Parsed::Fail("--day wants a date, YYYY-MM-DD");
     } else if (a == "--log" && hasValue) {
       const std::string& level = value();
       if (level == "info") {

@@ -24,7 +24,7 @@ struct PlayerOptions {
   int frames = -1;            ///< frames to run; -1 runs until the window closes
   int width = 540;
   int height = 960;
-  std::string assets = "assets";
+  std::optional<std::string> assets;  ///< --assets; none: see FindAssetFolder
   std::string dataDir;     ///< empty: the platform's data directory
   std::string screenshot;  ///< PNG to write after `frames` frames
   bool autoplay = false;   ///< the bot plays (headless or screenshot)
@@ -34,6 +34,7 @@ struct PlayerOptions {
   uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs
   bool seedGiven = false;  ///< --seed also fixes the first level seed
   std::string replay;      ///< a recorded run to watch (the window) or check (--headless)
+  std::optional<int64_t> day;           ///< --day: the UTC day of the level of the day; none: today
   std::optional<Engine::LogLevel> log;  ///< --log; none: see LogLevelToUse
 
   /// The lowest level written: the one given, else warnings and above in the window and in

@@ -60,6 +60,7 @@ void ReplayRun::Finish(Engine::Host& host) {
   if (auto* driver = host.loop().FindSystem<Game::ReplayDriver>()) {
     ended_ = driver->end().has_value();
     end_ = driver->EndOrNow();
+    endScore_ = driver->endScore();
   }
 }
 
@@ -91,6 +92,11 @@ Engine::Status ReplayRun::Verdict() const {
                                 std::to_string(end_.frames) + " of " +
                                 std::to_string(replay_->frameCount) + " frames with hash " +
                                 end_.hash.Hex() + ", recorded " + Hex(replay_->hash));
+  // The hash covers the score the run reached, not the one the file claims.
+  if (endScore_ != replay_->score)
+    return Engine::Status::Fail("replay: the run parted from the recording: it scored " +
+                                std::to_string(endScore_) + ", recorded " +
+                                std::to_string(replay_->score));
   return Engine::Status::Ok();
 }
 

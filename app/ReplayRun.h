@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,7 +39,8 @@ class ReplayRun {
 
   /// One JSON line: the run's end as replayed, and "recorded": the hash it must have.
   std::string SummaryLine() const;
-  /// Fails, saying where, when the replay did not end as the recording did.
+  /// Fails, saying where, when the replay did not end as the recording did (frame, state hash,
+  /// score).
   Engine::Status Verdict() const;
 
  private:
@@ -48,6 +50,7 @@ class ReplayRun {
   std::shared_ptr<Game::ReplayFeed> feed_;
   std::filesystem::path dataDir_;
   Engine::RunSummary end_;
+  int64_t endScore_ = 0;
   bool ended_ = false;
 };
 

@@ -1,18 +1,25 @@
 // The player: a window (or --headless, or --screenshot) over the game scene.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "app/AssetFolder.h"
+#include "app/DailyCheck.h"
 #include "app/GameSystems.h"
 #include "app/GameTypes.h"
 #include "app/PasswordTool.h"
 #include "app/PlayerOptions.h"
 #include "app/ReplayRun.h"
 #include "engine/host/Host.h"
+#include "game/daily/DailyLevel.h"
 
 namespace {
 
 Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
-                                  const std::shared_ptr<Airturn::ReplayRun>& replay) {
+                                  const std::filesystem::path& assets,
+                                  const std::shared_ptr<Airturn::ReplayRun>& replay,
+                                  std::optional<Game::Replay> daily = std::nullopt) {
   Engine::HostOptions host;
   host.mode = player.headless              ? Engine::HostMode::Headless
               : !player.screenshot.empty() ? Engine::HostMode::Screenshot
@@ -20,13 +27,13 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
   host.frames = player.frames;
   host.size = {player.width, player.height};
   host.screenshot = player.screenshot;
-  host.assets = player.assets;
+  host.assets = assets.string();
   host.dataDir = player.dataDir;
   host.editor = player.editor;
   host.audio = player.audio;
   host.scene = "scenes/Game";
-  host.prepare = [player, replay](Engine::Host& h) {
-    Engine::Status prepared = Airturn::PrepareGame(h, player);
+  host.prepare = [player, replay, daily](Engine::Host& h) {
+    Engine::Status prepared = Airturn::PrepareGame(h, player, daily);
     if (prepared && replay) replay->Prepare(h);
     return prepared;
   };
@@ -62,17 +69,29 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.hashPassword) return Airturn::HashPasswordFromInput();
+  const auto assets =
+      Airturn::FindAssetFolder(options.assets, {".", Engine::Host::ExecutableFolder()});
+  if (!assets) {
+    std::fprintf(stderr, "airturn: %s\n", assets.error.c_str());
+    return 1;
+  }
   Airturn::RegisterGameTypes();
   std::shared_ptr<Airturn::ReplayRun> replay;
-  Engine::HostOptions host = ToHostOptions(options, nullptr);
-  if (!options.replay.empty()) {
+  Engine::HostOptions host;
+  if (options.replay.empty()) {
+    // The day's result is checked once, as it is loaded, before play can show it.
+    const int64_t day = options.day ? *options.day : Game::DailyLevel::Today();
+    host = ToHostOptions(options, assets.value, nullptr,
+                         Airturn::DailyCheck::Run(Airturn::DailyCheck::DataDirectory(options),
+                                                  assets.value.string(), day));
+  } else {
     auto opened = Airturn::ReplayRun::Open(options.replay);
     if (!opened) {
       std::fprintf(stderr, "airturn: %s\n", opened.error.c_str());
       return 1;
     }
     replay = opened.value;
-    host = ToHostOptions(options, replay);
+    host = ToHostOptions(options, assets.value, replay);
     if (const Engine::Status set = replay->Configure(host); !set) {
       std::fprintf(stderr, "airturn: %s\n", set.error.c_str());
       return 1;

@@ -63,6 +63,14 @@ Status Host::Run(const HostOptions& options) {
   return host.RunFrames();
 }
 
+std::filesystem::path Host::ExecutableFolder() {
+#if defined(__EMSCRIPTEN__)
+  return {};
+#else
+  return SdlBasePath();
+#endif
+}
+
 Status Host::Start() {
   if (options_.mode != HostMode::Window && options_.frames < 0)
     return Status::Fail("a run without a window needs a frame count");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Loop.h"
@@ -32,6 +33,8 @@ class Host {
 
   /// The whole run: Start, then RunFrames.
   static Status Run(const HostOptions& options);
+  /// The folder of the running executable (SDL's base path); empty where there is none (a page).
+  static std::filesystem::path ExecutableFolder();
 
   Status Start();
   Status RunFrames();

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/replay/RunEnd.h"
+#include "game/rider/ScoreController.h"
 #include "game/run/CoreController.h"
 
 namespace Game {
@@ -87,6 +88,7 @@ void ReplayDriver::OnEnd(Replay::Outcome outcome) {
   const CoreController* core = core_.Get();
   if (end_ || !loop || !core || feed_->recordedFrames() == 0) return;
   end_ = RunEnd(loop->scene(), *core, feed_->recordedFrames(), outcome);
+  endScore_ = core->scoreController ? core->scoreController->Score() : 0;
 }
 
 }  // namespace Game

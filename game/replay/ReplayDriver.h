@@ -33,6 +33,8 @@ class ReplayDriver final : public Engine::LoopSystem {
   const std::optional<Engine::RunSummary>& end() const { return end_; }
   /// The run's end when it has ended, else its state now (outcome `Unfinished`).
   Engine::RunSummary EndOrNow();
+  /// The run's score when it ended; 0 while it has not.
+  int64_t endScore() const { return endScore_; }
 
  private:
   void Hook();
@@ -45,6 +47,7 @@ class ReplayDriver final : public Engine::LoopSystem {
   Engine::Ref<CoreController> core_;
   std::vector<uint64_t> listeners_;
   std::optional<Engine::RunSummary> end_;
+  int64_t endScore_ = 0;
 };
 
 }  // namespace Game

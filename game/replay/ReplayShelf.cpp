@@ -46,6 +46,12 @@ Engine::Status ReplayShelf::Write(const std::filesystem::path& path, const std::
   return Engine::Status::Ok();
 }
 
+Engine::Status ReplayShelf::KeepLast(const Replay& run) {
+  if (Engine::Status last = Write(LastPath(), run.Encode()); !last) return last;
+  Prune({});
+  return Engine::Status::Ok();
+}
+
 Engine::Status ReplayShelf::Keep(const Replay& run) {
   const std::string bytes = run.Encode();
   if (Engine::Status last = Write(LastPath(), bytes); !last) return last;

@@ -26,6 +26,8 @@ class ReplayShelf {
 
   /// Keeps `run` as the last run and, when it is the level's best, as its best.
   Engine::Status Keep(const Replay& run);
+  /// Keeps `run` as the last run only.
+  Engine::Status KeepLast(const Replay& run);
   /// The best won run of `level`, or nothing (a damaged file is refused and logged).
   std::optional<Replay> Best(int64_t level);
 

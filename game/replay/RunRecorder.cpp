@@ -84,7 +84,8 @@ void RunRecorder::EndFrame() {
   SnapshotRandom();
   if (!finished_) return;
   finished_ = false;
-  if (const Engine::Status kept = shelf_->Keep(run_); !kept) {
+  const bool taken = takeRun && takeRun(run_);
+  if (const Engine::Status kept = taken ? shelf_->KeepLast(run_) : shelf_->Keep(run_); !kept) {
     Engine::Log::Warning("replay not kept: " + kept.error);
   } else {
     ++kept_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ class RunRecorder final : public Engine::LoopSystem {
   const Replay& run() const { return run_; }
   /// Runs kept so far.
   int kept() const { return kept_; }
+
+  /// Offered every finished run before the shelf keeps it: a run it takes (the level of the
+  /// day, which keeps its own) is kept as the last run only, never as its level's best.
+  std::function<bool(const Replay&)> takeRun;
 
  private:
   // Where the frame is, as the warm-up sees it.

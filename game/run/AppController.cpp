@@ -90,7 +90,7 @@ void AppController::Go() {
 }
 
 void AppController::OnGameEnded() {
-  Inventory().AddReward(SavedDataTUType::LEVEL_IDX, 1);
+  if (!levelOfTheDay) Inventory().AddReward(SavedDataTUType::LEVEL_IDX, 1);
   RegisterBestScore();
   Save();
   onLevelCleared.Invoke();

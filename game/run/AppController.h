@@ -32,6 +32,8 @@ class AppController final : public Engine::Behaviour, public ISectionTester {
   Engine::EventList<> onBestScoreChanged;
   bool needRestart = false;  ///< the next frame restarts the level
   int32_t failCount = 0;     ///< retries since launch or the last skip; memory only
+  /// The run in play is the level of the day: winning it leaves the stored level as it is.
+  bool levelOfTheDay = false;
 
   int64_t GetPlayerLevel();
   int64_t GetBestScore();

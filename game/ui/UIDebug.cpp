@@ -22,6 +22,7 @@
 #include "toolkit/abtests/ABFeaturesController.h"
 #include "toolkit/abtests/ToolkitABCohortProvider.h"
 #include "toolkit/localization/LocalizationManager.h"
+#include "toolkit/services/RatingManager.h"
 #include "toolkit/services/VersionUtils.h"
 
 namespace Game {
@@ -181,6 +182,15 @@ void UIDebug::ShowTestAd(bool rewarded) {
     controller->ShowVideoAd(heard);
 }
 
+void UIDebug::OpenRating() {
+  Toolkit::RatingManager* rating = Toolkit::RatingManager::Instance();
+  if (!rating) {
+    Engine::Log::Warning("UIDebug: no rating manager in the scene", &sceneObject());
+    return;
+  }
+  lastRatingResult = rating->OpenRating() ? "opened" : "not opened";
+}
+
 void UIDebug::SelectCohort(const std::string& cohort) {
   auto* features = Toolkit::ABTests::ABFeaturesController::Instance();
   auto* provider =
@@ -210,6 +220,7 @@ void UIDebug::DrawDebug() {
     localization->DrawDebug();
   DrawAdvertRows();
   DrawABRows();
+  DrawServiceRows();
   DrawSectionRows();
   ImGui::End();
   ImGui::PopStyleVar(2);
@@ -263,6 +274,27 @@ void UIDebug::DrawAdvertRows() {
               lastAdResult.empty() ? "-" : lastAdResult.c_str());
 }
 
+// The frame-rate counter shown or hidden, and the rating page of the running platform opened.
+void UIDebug::DrawServiceRows() {
+  if (Toolkit::FpsCounter* counter = fps.Get()) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("FPS :");
+    ImGui::SameLine();
+    const bool shown = counter->sceneObject().activeSelf();
+    if (ChoiceButton(shown ? "Shown" : "Hidden", shown)) counter->ToggleVisibility();
+  }
+  const Toolkit::RatingManager* rating = Toolkit::RatingManager::Instance();
+  if (!rating) return;
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted("Rating :");
+  ImGui::SameLine();
+  if (ImGui::Button("Rate")) OpenRating();
+  ImGui::SameLine();
+  ImGui::Text("Last : %s", lastRatingResult.empty() ? "-" : lastRatingResult.c_str());
+  const Toolkit::RatingPlatformConf* page = rating->PlatformConf();
+  ImGui::TextWrapped("%s", page ? page->ratingUrl.c_str() : "No rating page on this platform");
+}
+
 void UIDebug::DrawABRows() {
   auto* features = Toolkit::ABTests::ABFeaturesController::Instance();
   Toolkit::ABTests::IABCohortProvider* provider =
@@ -295,6 +327,7 @@ void UIDebug::Reflect(Engine::FieldVisitor& v) {
   Field(v, "guiRows", guiRows);
   Field(v, "guiArea", guiArea);
   Field(v, "ads", ads);
+  Field(v, "fps", fps);
 }
 
 void UIDebug::DeclareMethods(Engine::MethodList& m) {

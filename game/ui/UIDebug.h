@@ -12,6 +12,7 @@
 #include "toolkit/TextWrapper.h"
 #include "toolkit/ads/AdResult.h"
 #include "toolkit/ads/AdsController.h"
+#include "toolkit/services/FpsCounter.h"
 
 namespace Game {
 
@@ -23,8 +24,8 @@ class UIMenu;
 /// restart, quit, next level, erase progress, hide the panel's graphics, and a list that forces a
 /// single section as the next level. While `guiRows` is shown (and the list is not) it also draws
 /// immediate-mode rows for what has no screen of its own: the language, test adverts, the
-/// experiment cohort and the feature flags it gives, and the current level's sections, each of
-/// which can be played alone at once.
+/// experiment cohort and the feature flags it gives, the frame-rate counter, the rating page, and
+/// the current level's sections, each of which can be played alone at once.
 class UIDebug final : public Engine::Behaviour {
   AIRTURN_OBJECT(UIDebug, Engine::Behaviour)
 
@@ -40,11 +41,14 @@ class UIDebug final : public Engine::Behaviour {
   /// Where the rows' window sits: touches on it must land on the panel, not on the screens below.
   Engine::Ref<Engine::UI::RectTransform> guiArea;
   Engine::Ref<Toolkit::Ads::AdsController> ads;  ///< may be absent: no advert row
+  Engine::Ref<Toolkit::FpsCounter> fps;          ///< may be absent: no FPS row
 
   // --- Run time -------------------------------------------------------------------------------
   Engine::Ref<AppController> app;  ///< found on creation
   /// What the last test advert's callback heard; none before the first.
   std::string lastAdResult;
+  /// Whether the rating row's last press opened a page; none before the first.
+  std::string lastRatingResult;
 
   /// "Version : " and the full debug version of the version record.
   void UpdateInfo();
@@ -63,6 +67,8 @@ class UIDebug final : public Engine::Behaviour {
 
   /// Requests a test advert from `ads`; its outcome lands in `lastAdResult`.
   void ShowTestAd(bool rewarded);
+  /// Opens the platform's rating page; its outcome lands in `lastRatingResult`.
+  void OpenRating();
   /// Puts the player in `cohort` and forgets the cached feature values, so the flags follow.
   void SelectCohort(const std::string& cohort);
   /// The immediate-mode rows, in the current debug GUI window.
@@ -84,6 +90,7 @@ class UIDebug final : public Engine::Behaviour {
   void PlaceInList(Engine::SceneObject& entry);
   void DrawAdvertRows();
   void DrawABRows();
+  void DrawServiceRows();
   void DrawSectionRows();
   void PlaceGuiWindow();
 

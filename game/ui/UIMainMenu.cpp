@@ -1,15 +1,29 @@
 #include "game/ui/UIMainMenu.h"
 
+#include "engine/core/Loop.h"
+#include "game/daily/DailyRun.h"
 #include "game/data/AppSettings.h"
 #include "game/replay/GhostRider.h"
 #include "game/run/AppController.h"
 #include "game/run/CoreController.h"
+#include "toolkit/localization/LocalizationManager.h"
 #include "toolkit/services/VersionUtils.h"
 
 namespace Game {
 
+namespace {
+
+DailyRun* TheDailyRun() {
+  Engine::Loop* loop = Engine::Loop::Current();
+  return loop ? loop->FindSystem<DailyRun>() : nullptr;
+}
+
+}  // namespace
+
 void UIMainMenu::OnSetup() {
   UIMenu::OnSetup();
+  if (auto* manager = Toolkit::Localization::LocalizationManager::Instance())
+    manager->OnLangChanged.AddListener([this] { ShowDailyBest(); }, this);
   if (Engine::UI::Toggle* t = ghostsToggle.Get()) t->SetIsOnWithoutNotify(GhostRider::Enabled());
   const AppSettings* settings = AppSettings::Instance();
   if (!settings) return;
@@ -24,6 +38,7 @@ void UIMainMenu::Show() {
   if (Toolkit::TextWrapper* text = version.Get())
     if (const Toolkit::VersionData* data = Toolkit::VersionUtils::GetVersionData())
       text->SetText(data->GetVersionLongName());
+  ShowDailyBest();
   AppController* app = appController.Get();
   if (!app) return;
   if (auto* counter = bestScore.Get()) counter->Init(app->GetBestScore());
@@ -33,6 +48,24 @@ void UIMainMenu::Show() {
 void UIMainMenu::StartGame() {
   if (AppController* app = appController.Get())
     if (CoreController* core = app->coreGame.Get()) core->Go();
+}
+
+void UIMainMenu::StartDaily() {
+  if (DailyRun* daily = TheDailyRun()) daily->Play();
+}
+
+void UIMainMenu::ShowDailyBest() {
+  Toolkit::TextWrapper* text = dailyBest.Get();
+  const auto* manager = Toolkit::Localization::LocalizationManager::Instance();
+  const DailyRun* daily = TheDailyRun();
+  if (!text || !manager) return;
+  const std::optional<DailyBest> best = daily ? daily->Best() : std::nullopt;
+  if (!best) {
+    text->SetText(manager->LocalizeFormat("DAILY_NEW", {}));
+    return;
+  }
+  const Toolkit::Localization::FormatArg args[] = {best->score, best->milliseconds / 1000.0};
+  text->SetText(manager->LocalizeFormat("DAILY_BEST", args));
 }
 
 void UIMainMenu::ToggleVibrate(bool on) {
@@ -53,10 +86,12 @@ void UIMainMenu::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "vibrationToggle", vibrationToggle);
   Engine::Field(v, "soundsToggle", soundsToggle);
   Engine::Field(v, "ghostsToggle", ghostsToggle);
+  Engine::Field(v, "dailyBest", dailyBest);
 }
 
 void UIMainMenu::DeclareMethods(Engine::MethodList& m) {
   m.Add("StartGame", &UIMainMenu::StartGame);
+  m.Add("StartDaily", &UIMainMenu::StartDaily);
   m.Add("ToggleVibrate", &UIMainMenu::ToggleVibrate);
   m.Add("ToggleAudio", &UIMainMenu::ToggleAudio);
   m.Add("ToggleGhosts", &UIMainMenu::ToggleGhosts);

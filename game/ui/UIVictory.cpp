@@ -1,6 +1,7 @@
 #include "game/ui/UIVictory.h"
 
 #include "game/run/AppController.h"
+#include "toolkit/services/RatingManager.h"
 
 namespace Game {
 
@@ -15,6 +16,24 @@ void UIVictory::Show() {
   if (!app) return;
   if (levelCounter) levelCounter->Init(app->GetPlayerLevel());
   if (best) best->SetActive(runScore >= app->GetBestScore());
+  OfferRate(app->GetPlayerLevel());
+}
+
+// A player asked too early, too often, or for a page the platform does not have, learns to
+// ignore the question.
+void UIVictory::OfferRate(int64_t clearedLevel) {
+  Engine::SceneObject* control = rate.Get();
+  if (!control) return;
+  const Toolkit::RatingManager* rating = Toolkit::RatingManager::Instance();
+  const bool offer =
+      !rateOffered_ && clearedLevel >= rateFromLevel && rating && rating->PlatformConf();
+  control->SetActive(offer);
+  rateOffered_ = rateOffered_ || offer;
+}
+
+void UIVictory::Rate() {
+  Toolkit::RatingManager::TryOpenRating();
+  if (Engine::SceneObject* control = rate.Get()) control->SetActive(false);
 }
 
 void UIVictory::Continue() { Quit(); }
@@ -29,11 +48,14 @@ void UIVictory::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "scoreCounter", scoreCounter);
   Engine::Field(v, "levelCounter", levelCounter);
   Engine::Field(v, "best", best);
+  Engine::Field(v, "rate", rate);
+  Engine::Field(v, "rateFromLevel", rateFromLevel);
 }
 
 void UIVictory::DeclareMethods(Engine::MethodList& m) {
   m.Add("Continue", &UIVictory::Continue);
   m.Add("Quit", &UIVictory::Quit);
+  m.Add("Rate", &UIVictory::Rate);
 }
 
 }  // namespace Game

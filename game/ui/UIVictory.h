@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/ui/UIMenu.h"
@@ -7,7 +9,8 @@
 namespace Game {
 
 /// After a cleared level: the run's score counting up, the number of the level just cleared and,
-/// for a score at least as good as the best, the record marker.
+/// for a score at least as good as the best, the record marker. Once a launch, from the level
+/// `rateFromLevel` on, it asks for a rating where the platform has a rating page.
 class UIVictory final : public UIMenu {
   AIRTURN_OBJECT(UIVictory, UIMenu)
 
@@ -15,15 +18,24 @@ class UIVictory final : public UIMenu {
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> scoreCounter;  ///< may be absent
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> levelCounter;  ///< may be absent
   Engine::Ref<Engine::SceneObject> best;  ///< the new-best marker; may be absent
+  Engine::Ref<Engine::SceneObject> rate;  ///< the Rate control; may be absent
+  int64_t rateFromLevel = 5;              ///< the first cleared level (from 1) that offers it
 
   /// By now the stored level has moved past the cleared one and the best score includes this
   /// run: the level shown is the stored index as it is, and an equal score is a record.
   void Show() override;
   void Continue();
   void Quit();
+  /// Opens the rating page and takes the control away.
+  void Rate();
 
   void Reflect(Engine::FieldVisitor& v) override;
   static void DeclareMethods(Engine::MethodList& m);
+
+ private:
+  void OfferRate(int64_t clearedLevel);
+
+  bool rateOffered_ = false;  // this launch
 };
 
 }  // namespace Game

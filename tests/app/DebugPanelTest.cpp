@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/PasswordHash.h"
 #include "engine/ui/DebugGui.h"
 #include "engine/ui/PushButton.h"
@@ -30,6 +31,7 @@
 #include "toolkit/localization/LocalizationManager.h"
 #include "toolkit/localization/LocalizationUtils.h"
 #include "toolkit/localization/LocalizedText.h"
+#include "toolkit/services/FpsCounter.h"
 #include "toolkit/services/VersionUtils.h"
 
 namespace Airturn::Test {
@@ -290,6 +292,43 @@ TEST(DebugPanel, ASectionTestedRestartsIntoALevelOfThatSectionAlone) {
   // A level drawn normally follows: the forced list was used once.
   p.run.app->Quit();
   EXPECT_GT(p.run.core->CurrentLevelPrefabs().size(), 3u);
+}
+
+std::vector<std::string>& PanelPagesOpened() {
+  static std::vector<std::string> opened;
+  return opened;
+}
+
+TEST(DebugPanel, ItsFpsRowTogglesTheCounterAndItsRatingRowOpensThePlatformsPage) {
+  PanelRun p;
+  ASSERT_TRUE(p.debug && p.debug->fps);
+  Toolkit::FpsCounter& fps = *p.debug->fps;
+  EXPECT_FALSE(fps.sceneObject().activeSelf()) << "hidden at start";
+  p.OpenUnlocked();
+  p.run.loop().RunFrames(2);
+  GuiFinger finger{p.run};
+
+  ASSERT_TRUE(finger.Press(finger.IdOf(std::nullopt, "Hidden")));
+  EXPECT_TRUE(fps.sceneObject().activeInHierarchy());
+  p.run.Wait(1.1);  // past one measurement of a headless run's 60 frames a second
+  EXPECT_EQ(fps.lastFpsValueStr, "60");
+  EXPECT_EQ(fps.targetText->text(), "60");
+  ASSERT_TRUE(finger.Press(finger.IdOf(std::nullopt, "Shown")));
+  EXPECT_FALSE(fps.sceneObject().activeSelf());
+
+  Engine::Device::SetPlatform(Engine::RuntimePlatform::Android);
+  PanelPagesOpened().clear();
+  Engine::Device::SetOpener([](const std::string& address) {
+    PanelPagesOpened().push_back(address);
+    return true;
+  });
+  ASSERT_TRUE(finger.Press(finger.IdOf(std::nullopt, "Rate")));
+  EXPECT_EQ(PanelPagesOpened(), std::vector<std::string>{"market://details?id=com.airturn.game"});
+  EXPECT_EQ(p.debug->lastRatingResult, "opened");
+  Engine::Device::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);
+  p.debug->OpenRating();
+  EXPECT_EQ(p.debug->lastRatingResult, "not opened");
+  EXPECT_EQ(PanelPagesOpened().size(), 1u);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ double CoinsPerMinute(Strategy strategy, const char* name) {
   double seconds = 0;
   for (const int32_t seed : {1, 2, 3}) {
     TempDir data;
-    GameRun run(data, seed, true, Engine::HostMode::Headless, strategy);
+    GameRun run(data, seed, true, Engine::HostMode::Headless, std::nullopt, std::nullopt, strategy);
     EXPECT_TRUE(run.status) << run.status.error;
     if (!run.status) return 0;
     run.Wait(kMinutesPerSeed * 60);

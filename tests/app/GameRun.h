@@ -25,10 +25,15 @@ class GameRun {
   /// Starts the game scene in `data` with the first seed `seed`; the bot plays when `autoplay`,
   /// as `strategy` says.
   /// `mode` Screenshot renders off-screen (it fails without a display).
+  /// `daily` is the level of the day's result as its check at load left it.
   GameRun(const TempDir& data, std::optional<int32_t> seed, bool autoplay,
           Engine::HostMode mode = Engine::HostMode::Headless,
-          Game::Autoplay::Strategy strategy = Game::Autoplay::Strategy::Fly) {
+          std::optional<int64_t> day = std::nullopt,
+          std::optional<Game::Replay> daily = std::nullopt,
+          Game::Autoplay::Strategy strategy = Game::Autoplay::Strategy::Fly)
+      : daily_(std::move(daily)) {
     RegisterGameTypes();
+    options.day = day;
     options.autoplay = autoplay;
     options.strategy = strategy;
     options.headless = mode == Engine::HostMode::Headless;
@@ -45,7 +50,7 @@ class GameRun {
     h.dataDir = data.path().string();
     h.scene = "scenes/Game";
     h.seed = options.seed;
-    h.prepare = [this](Engine::Host& host) { return PrepareGame(host, options); };
+    h.prepare = [this](Engine::Host& host) { return PrepareGame(host, options, daily_); };
     host = std::make_unique<Engine::Host>(h);
     status = host->Start();
     if (!status) return;
@@ -104,6 +109,9 @@ class GameRun {
   Game::CoreController* core = nullptr;
   Game::AppController* app = nullptr;
   Game::Autoplay* bot = nullptr;
+
+ private:
+  std::optional<Game::Replay> daily_;
 };
 
 /// The game scene without the bot in a fresh data directory, past its first two frames: the

@@ -37,28 +37,26 @@ TEST(Player, ABrokenSceneExitsNonZeroNamingFileAndMember) {
       << run.output;
 }
 
-TEST(Player, AnAssetFolderThatCannotBeFoundExitsNonZeroWithAMessage) {
+TEST(Player, AnEmptyAssetFolderExitsNonZeroWithAMessage) {
+  Airturn::Test::TempDir data;
+  const PlayerRun run =
+      Player("--headless --frames 1 --assets '' --data-dir " + data.path().string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("airturn: the asset folder is an empty path"), std::string::npos)
+      << run.output;
+}
+
+// Even from a working directory that was deleted, the player finds the assets beside itself.
+TEST(Player, RunsFromAnotherWorkingDirectoryWithoutAssets) {
   Airturn::Test::TempDir data;
   const auto gone = data.path() / "gone";
   std::filesystem::create_directories(gone);
-  struct Case {
-    const char* what;
-    std::string before;  // shell words run first
-    std::string args;
-    std::string message;
-  };
-  const std::vector<Case> cases = {
-      {"an empty path", "", "--assets ''", "the asset folder is an empty path"},
-      // A relative folder cannot be found from a working directory that was deleted.
-      {"a deleted working directory", "cd " + gone.string() + " && rmdir " + gone.string() + " &&",
-       "", "cannot find the asset folder assets"},
-  };
-  for (const Case& c : cases) {
+  for (const std::string& before : {"cd " + data.path().string() + " &&",
+                                    "cd " + gone.string() + " && rmdir " + gone.string() + " &&"}) {
     const PlayerRun run =
-        Player("--headless --frames 1 --data-dir " + data.path().string() + " " + c.args, c.before);
-    EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.output;
-    EXPECT_NE(run.output.find("airturn: " + c.message), std::string::npos)
-        << c.what << ": " << run.output;
+        Player("--headless --frames 30 --summary --data-dir " + data.path().string(), before);
+    EXPECT_EQ(run.exitCode, 0) << before << ": " << run.output;
+    EXPECT_NE(run.output.find("{\"frames\":30,\"hash\":\""), std::string::npos) << run.output;
   }
 }
 

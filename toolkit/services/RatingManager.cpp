@@ -17,21 +17,28 @@ bool IsRatingAddress(std::string_view url) {
 
 }  // namespace
 
+const RatingPlatformConf* RatingManager::PlatformConf() const {
+  const RatingConf* c = conf.Get();
+  if (!c) return nullptr;
+  const Engine::RuntimePlatform running = Engine::Device::platform();
+  for (const RatingPlatformConf& entry : c->platformsConf)
+    if (entry.platform == running) return &entry;
+  return nullptr;
+}
+
 bool RatingManager::OpenRating() {
-  if (const RatingConf* c = conf.Get()) {
-    const Engine::RuntimePlatform running = Engine::Device::platform();
-    for (const RatingPlatformConf& entry : c->platformsConf) {
-      if (entry.platform != running) continue;
-      if (!IsRatingAddress(entry.ratingUrl)) {
-        Engine::Log::Error("OpenRating: the rating page is not an https or store address.",
-                           &sceneObject());
-        return false;
-      }
-      return Engine::Device::OpenAddress(entry.ratingUrl);
-    }
+  const RatingPlatformConf* entry = PlatformConf();
+  if (!entry) {
+    Engine::Log::Error("OpenRating called but no conf defined for current platform.",
+                       &sceneObject());
+    return false;
   }
-  Engine::Log::Error("OpenRating called but no conf defined for current platform.", &sceneObject());
-  return false;
+  if (!IsRatingAddress(entry->ratingUrl)) {
+    Engine::Log::Error("OpenRating: the rating page is not an https or store address.",
+                       &sceneObject());
+    return false;
+  }
+  return Engine::Device::OpenAddress(entry->ratingUrl);
 }
 
 void RatingManager::TryOpenRating() {

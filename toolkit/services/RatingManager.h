@@ -12,6 +12,8 @@ class RatingManager final : public UniqueInstance<RatingManager> {
  public:
   Engine::Ref<RatingConf> conf;
 
+  /// The running platform's first entry; none when it has none.
+  const RatingPlatformConf* PlatformConf() const;
   /// Opens the running platform's first rating page; false (and an error) when it has none.
   bool OpenRating();
   /// `OpenRating` on the scene's rating manager; an error when there is none.

@@ -1,5 +1,7 @@
 #include "engine/host/sdl/SdlHost.h"
 
+#include <SDL.h>
+
 #include <thread>
 
 #include "engine/core/Loop.h"
@@ -12,6 +14,14 @@
 #include "engine/render/gl/GlRenderer.h"
 
 namespace Engine {
+
+std::filesystem::path SdlBasePath() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path folder(base);
+  SDL_free(base);
+  return folder;
+}
 
 void AddSdlEventsAndInput(Loop& loop, const SdlWindow& window,
                           std::unique_ptr<InputSource> instead) {

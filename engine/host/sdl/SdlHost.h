@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@ class GlRenderer;
 class InputSource;
 class Loop;
 class SdlWindow;
+
+/// The folder holding the running executable, from SDL; empty when SDL cannot tell.
+std::filesystem::path SdlBasePath();
 
 /// Adds SDL's event pump (application events become the loop's notifications) and SDL input,
 /// which the pump feeds and which reads `window`'s size; the window must outlive the loop. With

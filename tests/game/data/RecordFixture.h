@@ -17,12 +17,15 @@ namespace Game::Test {
 
 using Airturn::Test::Slurp;
 
-/// The two lines the record format documents.
+/// The two lines the record format documents, with the daily part a record written before it
+/// lacks.
 inline constexpr const char* kExampleRecord =
     R"({"inventory":{"keys":[{"type":11,"id":""},{"type":10,"id":""},{"type":0,"id":""}],)"
-    R"("values":[3,920,250]},"vibrationEnabled":true,"audioEnabled":false})";
+    R"("values":[3,920,250]},"vibrationEnabled":true,"audioEnabled":false,)"
+    R"("daily":{"date":"","score":0,"milliseconds":0,"won":false}})";
 inline constexpr const char* kFreshRecord =
-    R"({"inventory":{"keys":[],"values":[]},"vibrationEnabled":true,"audioEnabled":true})";
+    R"({"inventory":{"keys":[],"values":[]},"vibrationEnabled":true,"audioEnabled":true,)"
+    R"("daily":{"date":"","score":0,"milliseconds":0,"won":false}})";
 
 /// A data directory of its own, the log captured, and controllers made on demand.
 class RecordFixture {

@@ -69,6 +69,22 @@ TEST(SavedData, MissingSwitchesReadAsOnAndOtherMembersAreIgnored) {
   EXPECT_EQ(e.inventory.Count(), 0u);
 }
 
+TEST(SavedData, ARecordFromBeforeTheDailyPartReadsAsNoDailyBestAndKeepsOneWritten) {
+  SavedData old = FromText(
+      R"({"inventory":{"keys":[{"type":11,"id":""}],"values":[4]},"vibrationEnabled":false})");
+  EXPECT_EQ(old.inventory.GetCount(SavedDataTUType::LEVEL_IDX), 4);
+  EXPECT_TRUE(old.daily.date.empty());
+  EXPECT_EQ(old.daily.score, 0);
+  old.daily = {"2026-12-31", 1250, 41234, true};
+  const SavedData again = FromText(Text(old));
+  EXPECT_EQ(again.daily.date, "2026-12-31");
+  EXPECT_EQ(again.daily.score, 1250);
+  EXPECT_EQ(again.daily.milliseconds, 41234);
+  EXPECT_TRUE(again.daily.won);
+  SavedData wrong;
+  EXPECT_FALSE(RecordReader::FromText(R"({"daily":{"score":"high"}})", RecordOf(wrong)));
+}
+
 TEST(SavedData, ReadingAFreshRecordCreatesNoEntry) {
   SavedData d;
   EXPECT_EQ(d.inventory.GetCount(SavedDataTUType::LEVEL_IDX), 0);

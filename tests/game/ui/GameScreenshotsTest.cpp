@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/host/PngFile.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/PasswordHash.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/RenderSystem.h"
@@ -285,6 +286,37 @@ TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
   ASSERT_GT(list.childCount(), 1u);
   for (std::size_t i = 0; i < list.childCount(); ++i)
     probeControl(levels, *GameRun::FindBelow(list.child(i), "Button"));
+}
+
+// From the fifth cleared level, where the platform has a rating page, the victory screen asks
+// for a rating below its card: the control whole, its own colour, its label drawn.
+TEST(UIScreenshot, TheVictoryScreenAsksForARating) {
+  TempDir data;
+  GameRun run(data, 1, false, Engine::HostMode::Screenshot);
+  REQUIRE_DISPLAY(run);
+  auto& gl = Gl(run);
+  auto* root = run.loop().scene().FindFirst<Game::UIRootController>();
+  ASSERT_TRUE(root && root->victory && root->victory->rate);
+  Engine::Device::SetPlatform(Engine::RuntimePlatform::Android);
+  for (int i = 0; i < 4; ++i) run.app->DebugNextLevel();
+  run.Wait(0.6);
+  root->mainMenu->StartGame();
+  run.core->scoreController->SetScore(1250);
+  run.core->Win();
+  run.Wait(0.6);
+  Engine::SceneObject& rate = *root->victory->rate;
+  ASSERT_TRUE(rate.activeInHierarchy());
+  const Engine::Image image = gl.ReadPixels();
+  Keep(image, "victory-rate-en");
+  const Box box = ScreenBox(rate);
+  EXPECT_GE(box.lo.y, 0.0f) << "on the screen";
+  EXPECT_GE(box.hi.y - box.lo.y, 44.0f);
+  const glm::vec2 inside{(box.lo.x + box.hi.x) / 2, box.lo.y + (box.hi.y - box.lo.y) * 0.1f};
+  EXPECT_TRUE(Near(At(image, inside), rate.GetComponent<Engine::UI::Image>()->color));
+  EXPECT_GT(Draw(image, box).bright, 100) << "the label is drawn";
+  // Clear of the card's next-level control.
+  const Box next = ScreenBox(*GameRun::FindBelow(root->victory->sceneObject(), "Next Button"));
+  EXPECT_LT(box.hi.y, next.lo.y);
 }
 
 }  // namespace
