@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/DailyCheck.h"
+#include "app/GameTypes.h"
+#include "engine/host/Host.h"
 #include "game/daily/DailyLevel.h"
 #include "game/replay/Replay.h"
 #include "tests/app/DailyPlay.h"
@@ -48,6 +50,26 @@ void BM_VerifyDailyResult(benchmark::State& state) {
   state.counters["frames"] = run.value.frameCount;
 }
 BENCHMARK(BM_VerifyDailyResult)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The part of a check that does not depend on the run's length: the game's scene loaded
+// headless without sound (its synthesised clips rendered), one frame, and the host's end.
+void BM_CheckFixedPart(benchmark::State& state) {
+  Airturn::RegisterGameTypes();
+  const std::string assets = (Airturn::Test::SourceDir() / "assets").string();
+  for (auto _ : state) {
+    TempDir data;
+    Engine::HostOptions host;
+    host.mode = Engine::HostMode::Headless;
+    host.assets = assets;
+    host.dataDir = data.path().string();
+    host.audio = false;
+    host.scene = "scenes/Game";
+    host.frames = 1;
+    const Engine::Status ran = Engine::Host::Run(host);
+    if (!ran) return state.SkipWithError(ran.error.c_str());
+  }
+}
+BENCHMARK(BM_CheckFixedPart)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
