@@ -1,9 +1,8 @@
-# The player as a page: build/web/ holds airturn.js, airturn.wasm, airturn.data (the assets and
-# fonts, at the paths the desktop build reads them from) and the page of web/.
+# The player as a page: build/web/ holds airturn.js, airturn.wasm, airturn.data (the assets, at
+# the path the desktop build reads them from) and the page of web/.
 set(AIRTURN_WEB_SITE ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page goes")
 set(AIRTURN_WEB_OUT ${AIRTURN_WEB_SITE})
 set_target_properties(airturn PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${AIRTURN_WEB_OUT} SUFFIX ".js")
-set(fonts /usr/share/fonts/truetype/dejavu)
 target_link_options(airturn PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -15,8 +14,6 @@ target_link_options(airturn PRIVATE
   -lidbfs.js
   # SHELL: keeps each flag with its value (CMake folds repeated options into one otherwise).
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
   "SHELL:--exclude-file *.md")
 
 # The page, its manifest, icons and service worker, stamped with the version record so that a

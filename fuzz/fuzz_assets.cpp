@@ -1,17 +1,19 @@
 // Feeds arbitrary bytes to the asset database as one file, loaded as a template, a data asset and
-// a scene next to a few valid files it may refer to, and as the PNG file a sprite and a particle
-// texture name. A load either succeeds or returns its faults: it must never crash, and a failed
-// load must leave no object alive.
+// a scene next to a few valid files it may refer to, as the PNG file a sprite and a particle
+// texture name, and as the font the UI's texts are shaped and drawn with. A load either succeeds or
+// returns its faults: it must never crash, and a failed load must leave no object alive.
 //   build/fuzz/fuzz/fuzz_assets -dict=fuzz/assets.dict NEW_CORPUS_DIR fuzz/corpus/assets
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Loop.h"
 #include "engine/particles/ParticleTexture.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UITypes.h"
 #include "fuzz/FuzzSupport.h"
@@ -51,6 +53,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/f.json", Airturn::Fuzz::AsText(data, size));
   Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/f.png", Airturn::Fuzz::AsText(data, size));
+  Airturn::Fuzz::Put(Airturn::Fuzz::Folder() / "assets/fonts/DejaVuSans.ttf",
+                     Airturn::Fuzz::AsText(data, size));
   const std::size_t baseline = Engine::Object::LiveCount();
   {
     Engine::Loop loop;
@@ -78,6 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto texture = Engine::Assets::Load<Engine::ParticleTexture>("defs/T");
     CheckFailed(static_cast<bool>(texture), live);
     if (texture) CheckPicture(texture->width(), texture->height(), texture->rgba().size());
+    {
+      // A font that loads is shaped and drawn; one that does not leaves boxes.
+      Engine::UI::FontLibrary fonts;
+      std::vector<Engine::UI::ShapedGlyph> glyphs;
+      fonts.Shape("Level 12 \xc3\xa9\xe2\x86\x92", Engine::UI::FontStyle::Italic, 0, glyphs);
+      for (const Engine::UI::ShapedGlyph& g : glyphs)
+        (void)fonts.Glyph(Engine::UI::FontStyle::Italic, g.glyph, 24);
+    }
     loop.RunFrame();
     Engine::Assets::UnloadAll();
   }

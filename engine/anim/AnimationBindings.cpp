@@ -106,8 +106,9 @@ T& At(Object& o, uint32_t offset) {
 
 }  // namespace
 
-Component* AnimationBindings::FindComponent(const SceneObject& root, const PropertyPath& path,
-                                            std::string& error) {
+Result<Component*> AnimationBindings::FindComponent(const SceneObject& root,
+                                                    const PropertyPath& path) {
+  using Found = Result<Component*>;
   const SceneObject* o = &root;
   std::string_view rest = path.objects;
   while (!rest.empty()) {
@@ -116,57 +117,48 @@ Component* AnimationBindings::FindComponent(const SceneObject& root, const Prope
     const SceneObject* next = nullptr;
     for (std::size_t i = 0; i < o->childCount() && !next; ++i)
       if (o->child(i).name() == name) next = &o->child(i);
-    if (!next) {
-      error = Quote(o->name()) + " has no child " + Quote(name);
-      return nullptr;
-    }
+    if (!next) return Found::Fail(Quote(o->name()) + " has no child " + Quote(name));
     o = next;
     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
   }
   const TypeInfo* type = TypeRegistry::Find(path.type);
-  if (!type || !type->IsA(Component::StaticType())) {
-    error = "unknown component type " + Quote(path.type);
-    return nullptr;
-  }
+  if (!type || !type->IsA(Component::StaticType()))
+    return Found::Fail("unknown component type " + Quote(path.type));
   for (std::size_t i = 0; i < o->componentCount(); ++i)
     if (o->component(i).GetType().IsA(*type)) return &o->component(i);
-  error = Quote(o->name()) + " has no " + std::string(path.type);
-  return nullptr;
+  return Found::Fail(Quote(o->name()) + " has no " + std::string(path.type));
 }
 
-int AnimationBindings::Bind(const SceneObject& root, std::string_view text, std::string& error) {
-  const auto path = PropertyPath::Parse(text, true, error);
-  if (!path) return -1;
-  if (path->type == "SceneObject") {
-    if (path->property != "active") {
-      error = "a SceneObject's only animated property is \"active\"";
-      return -1;
-    }
-    PropertyPath objectOnly = *path;
+Result<int> AnimationBindings::Bind(const SceneObject& root, std::string_view text) {
+  const Result<PropertyPath> path = PropertyPath::Parse(text, true);
+  if (!path) return Result<int>::Fail(path);
+  if (path.value.type == "SceneObject") {
+    if (path.value.property != "active")
+      return Result<int>::Fail("a SceneObject's only animated property is \"active\"");
+    PropertyPath objectOnly = path.value;
     objectOnly.type = "Transform";
-    Component* t = FindComponent(root, objectOnly, error);
-    if (!t) return -1;
+    const Result<Component*> t = FindComponent(root, objectOnly);
+    if (!t) return Result<int>::Fail(t);
     return Add({Kind::Active, Ref<Object>(&t->sceneObject()), 0, -1, 0});
   }
-  Component* c = FindComponent(root, *path, error);
-  if (!c) return -1;
-  if (auto* t = dynamic_cast<Transform*>(c)) return BindTransform(*t, path->property, error);
-  if (path->property == "enabled" && dynamic_cast<Behaviour*>(c))
+  const Result<Component*> found = FindComponent(root, path.value);
+  if (!found) return Result<int>::Fail(found);
+  Component* c = found.value;
+  if (auto* t = dynamic_cast<Transform*>(c)) return BindTransform(*t, path.value.property);
+  if (path.value.property == "enabled" && dynamic_cast<Behaviour*>(c))
     return Add({Kind::Enabled, Ref<Object>(c), 0, -1, 0});
-  return BindField(*c, path->property, error);
+  return BindField(*c, path.value.property);
 }
 
-int AnimationBindings::BindTransform(Transform& t, std::string_view property, std::string& error) {
+Result<int> AnimationBindings::BindTransform(Transform& t, std::string_view property) {
   const auto dot = property.find('.');
   const std::string_view name = property.substr(0, dot);
   const std::string_view part =
       dot == std::string_view::npos ? std::string_view{} : property.substr(dot + 1);
   if (name == "localEulerAngles") {
     const int axis = part.size() == 1 && part[0] >= 'x' && part[0] <= 'z' ? part[0] - 'x' : -1;
-    if (axis < 0) {
-      error = "\"localEulerAngles\" is animated one axis at a time (.x to .z)";
-      return -1;
-    }
+    if (axis < 0)
+      return Result<int>::Fail("\"localEulerAngles\" is animated one axis at a time (.x to .z)");
     int euler = -1;
     for (std::size_t i = 0; i < eulers_.size(); ++i)
       if (eulers_[i].transform == Ref<Transform>(t)) euler = static_cast<int>(i);
@@ -178,28 +170,22 @@ int AnimationBindings::BindTransform(Transform& t, std::string_view property, st
     return Add({Kind::Euler, Ref<Object>(&t), static_cast<uint32_t>(axis), euler, 0});
   }
   // The transform's fields are "position" and "scale" in files; curves say which space they mean.
-  if (name != "localPosition" && name != "localScale") {
-    error =
-        "a Transform animates localPosition, localEulerAngles and localScale, not " + Quote(name);
-    return -1;
-  }
+  if (name != "localPosition" && name != "localScale")
+    return Result<int>::Fail(
+        "a Transform animates localPosition, localEulerAngles and localScale, not " + Quote(name));
   const std::string field = (name == "localPosition" ? "position" : "scale") +
                             (part.empty() ? std::string() : "." + std::string(part));
-  return BindField(t, field, error);
+  return BindField(t, field);
 }
 
-int AnimationBindings::BindField(Component& c, std::string_view property, std::string& error) {
+Result<int> AnimationBindings::BindField(Component& c, std::string_view property) {
   FieldFinder finder(property);
   c.Reflect(finder);
   if (!finder.matched) {
     const std::string_view name = property.substr(0, property.find('.'));
-    error = std::string(c.GetType().name) + " has no field " + Quote(name);
-    return -1;
+    return Result<int>::Fail(std::string(c.GetType().name) + " has no field " + Quote(name));
   }
-  if (!finder.address) {
-    error = finder.error;
-    return -1;
-  }
+  if (!finder.address) return Result<int>::Fail(finder.error);
   static constexpr Kind kKinds[] = {Kind::Float, Kind::Float, Kind::Double,
                                     Kind::Bool,  Kind::Int32, Kind::Int64};
   const auto offset = static_cast<uint32_t>(static_cast<char*>(finder.address) -

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Status.h"
 
 namespace Engine {
 
@@ -19,12 +20,11 @@ struct PropertyPath;
 /// Targets are held by handle: a channel whose object is gone writes nothing.
 class AnimationBindings {
  public:
-  /// The channel for the property `path` names below `root`; -1 with `error` set when it does
-  /// not resolve. The channel starts from the property's present value.
-  int Bind(const SceneObject& root, std::string_view path, std::string& error);
-  /// The component an event's target path ("objects:Type") names below `root`, or null.
-  static Component* FindComponent(const SceneObject& root, const PropertyPath& path,
-                                  std::string& error);
+  /// The channel for the property `path` names below `root`, or why it does not resolve. The
+  /// channel starts from the property's present value.
+  Result<int> Bind(const SceneObject& root, std::string_view path);
+  /// The component an event's target path ("objects:Type") names below `root`.
+  static Result<Component*> FindComponent(const SceneObject& root, const PropertyPath& path);
 
   std::size_t size() const { return channels_.size(); }
   /// Last value written to (or read from) a channel.
@@ -53,8 +53,8 @@ class AnimationBindings {
   };
 
   int Add(const Channel& c);
-  int BindTransform(Transform& t, std::string_view property, std::string& error);
-  int BindField(Component& c, std::string_view property, std::string& error);
+  Result<int> BindTransform(Transform& t, std::string_view property);
+  Result<int> BindField(Component& c, std::string_view property);
   float Read(const Channel& c) const;
 
   std::vector<Channel> channels_;

@@ -28,16 +28,16 @@ void AnimationClip::Reflect(FieldVisitor& v) {
 void AnimationClip::CheckAuthored(AuthoringCheck& check) const {
   if (!(length > 0) || !std::isfinite(length))
     check.Fail("/length", "must be a positive number of seconds");
-  std::string error;
   for (std::size_t i = 0; i < curves.size(); ++i)
-    if (!PropertyPath::Parse(curves[i].path, true, error))
-      check.Fail("/curves/" + std::to_string(i) + "/path", error);
+    if (const Result<PropertyPath> path = PropertyPath::Parse(curves[i].path, true); !path)
+      check.Fail("/curves/" + std::to_string(i) + "/path", path.error);
   for (std::size_t i = 0; i < events.size(); ++i) {
     const ClipEvent& e = events[i];
     const std::string at = "/events/" + std::to_string(i);
     if (!(e.time >= 0 && e.time <= length))
       check.Fail(at + "/time", "must lie within the clip, 0 to length");
-    if (!PropertyPath::Parse(e.target, false, error)) check.Fail(at + "/target", error);
+    if (const Result<PropertyPath> path = PropertyPath::Parse(e.target, false); !path)
+      check.Fail(at + "/target", path.error);
     if (e.method.empty()) check.Fail(at + "/method", "names no method");
     if (e.argument == ArgumentMode::Event || e.argument == ArgumentMode::Object)
       check.Fail(at + "/argument",

@@ -57,7 +57,6 @@ void AnimationController::ClipBinding::Bind(const SceneObject& root,
   states.assign(machine.states.size(), State{});
   curveChannels.clear();
   events.clear();
-  std::string error;
   for (std::size_t s = 0; s < machine.states.size(); ++s) {
     State& state = states[s];
     state.firstCurve = curveChannels.size();
@@ -65,19 +64,27 @@ void AnimationController::ClipBinding::Bind(const SceneObject& root,
     const AnimationClip* clip = machine.states[s].clip.Get();
     if (!clip) continue;
     for (std::size_t i = 0; i < clip->curves.size(); ++i) {
-      const int channel = channels.Bind(root, clip->curves[i].path, error);
-      if (channel < 0) ClipFault(check, *clip, "/curves/" + std::to_string(i) + "/path", error);
-      curveChannels.push_back(channel);
+      const Result<int> channel = channels.Bind(root, clip->curves[i].path);
+      if (!channel)
+        ClipFault(check, *clip, "/curves/" + std::to_string(i) + "/path", channel.error);
+      curveChannels.push_back(channel ? channel.value : -1);
     }
     for (std::size_t i = 0; i < clip->events.size(); ++i) {
       const ClipEvent& e = clip->events[i];
       const std::string at = "/events/" + std::to_string(i);
-      const auto path = PropertyPath::Parse(e.target, false, error);
-      Component* target = path ? AnimationBindings::FindComponent(root, *path, error) : nullptr;
-      PersistentCall call{Ref<Object>(target), e.method,     e.argument,    e.boolValue,
-                          e.intValue,          e.floatValue, e.stringValue, {}};
+      const Result<PropertyPath> path = PropertyPath::Parse(e.target, false);
+      const Result<Component*> target = path ? AnimationBindings::FindComponent(root, path.value)
+                                             : Result<Component*>::Fail(path);
+      PersistentCall call{Ref<Object>(target.value),
+                          e.method,
+                          e.argument,
+                          e.boolValue,
+                          e.intValue,
+                          e.floatValue,
+                          e.stringValue,
+                          {}};
       const Result<const Method*> found =
-          target ? call.Resolve({}) : Result<const Method*>::Fail(error);
+          target ? call.Resolve({}) : Result<const Method*>::Fail(target);
       if (!found) {
         ClipFault(check, *clip, at + "/target", found.error);
         continue;

@@ -1,7 +1,7 @@
 #pragma once
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "engine/core/Status.h"
 
 namespace Engine {
 
@@ -13,10 +13,9 @@ struct PropertyPath {
   std::string_view type;      ///< component type name, or "SceneObject"
   std::string_view property;  ///< "localPosition.x"; empty for an event's target
 
-  /// Splits `text`; null with `error` set when it is not "objects:Type" followed by
-  /// ".property" when `withProperty`, or by nothing when not.
-  static std::optional<PropertyPath> Parse(std::string_view text, bool withProperty,
-                                           std::string& error);
+  /// Splits `text`; fails when it is not "objects:Type" followed by ".property" when
+  /// `withProperty`, or by nothing when not.
+  static Result<PropertyPath> Parse(std::string_view text, bool withProperty);
 };
 
 }  // namespace Engine

@@ -55,6 +55,7 @@ void AssetDatabase::UnloadAll() {
   loaded_.clear();
   pictures_.clear();
   sounds_.clear();
+  fonts_.clear();
   names_.Clear();
 }
 
@@ -96,9 +97,9 @@ Result<std::shared_ptr<const T>> AssetDatabase::Decoded(
   const AssetFile::Format* format = AssetFile::FormatOf(file);
   if (!format || format->kind != kind)
     return Out::Fail(AssetPath::Quote(file) + " is not " + expected);
-  const Result<std::string> bytes = ReadFile(file);
+  Result<std::string> bytes = ReadFile(file);
   if (!bytes) return Out::Fail("cannot read " + AssetPath::Quote(file) + ": " + bytes.error);
-  Result<T> decoded = decode(bytes.value);
+  Result<T> decoded = decode(std::move(bytes.value));
   if (!decoded) return Out::Fail(std::move(decoded));
   auto kept = std::make_shared<const T>(std::move(decoded.value));
   cache.emplace(key, kept);
@@ -118,6 +119,12 @@ Result<std::shared_ptr<const Pcm>> AssetDatabase::LoadSound(std::string_view fil
                        DecodeClip(std::as_bytes(std::span(bytes.data(), bytes.size())), pcm.value);
                    return pcm;
                  });
+}
+
+Result<std::shared_ptr<const Font>> AssetDatabase::LoadFont(std::string_view file) {
+  return Decoded(fonts_, file, AssetFile::Kind::Font,
+                 "a TrueType or OpenType font (\".ttf\", \".otf\")",
+                 [&](std::string bytes) { return Font::Decode(std::move(bytes), file); });
 }
 
 std::string AssetDatabase::DisplayName(std::string_view path) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AssetFile.h"
+#include "engine/assets/Font.h"
 #include "engine/assets/Pcm.h"
 #include "engine/assets/Picture.h"
 #include "engine/assets/SceneRoots.h"
@@ -51,6 +52,8 @@ class AssetDatabase {
   Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view file);
   /// The sound of the WAV or Ogg Vorbis file at `file`, decoded on first use and kept likewise.
   Result<std::shared_ptr<const Pcm>> LoadSound(std::string_view file);
+  /// The TrueType or OpenType font file at `file` ("fonts/DejaVuSans.ttf"), likewise.
+  Result<std::shared_ptr<const Font>> LoadFont(std::string_view file);
 
   /// The file of `path` as messages name it: "assets/templates/Coin.json".
   std::string DisplayName(std::string_view path) const;
@@ -81,6 +84,7 @@ class AssetDatabase {
   std::unordered_map<std::string, std::unique_ptr<Object>> loaded_;
   std::unordered_map<std::string, std::shared_ptr<const Picture>> pictures_;  // by file
   std::unordered_map<std::string, std::shared_ptr<const Pcm>> sounds_;        // by file
+  std::unordered_map<std::string, std::shared_ptr<const Font>> fonts_;        // by file
   std::vector<std::string> added_;          // by the open transactions, in load order
   std::vector<std::string> loading_;        // the chain of files being loaded
   std::unordered_set<std::string> failed_;  // during the open transaction

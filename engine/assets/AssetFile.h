@@ -11,7 +11,7 @@ namespace Engine {
 /// The files under the asset root, told apart by extension: which loader reads each, and the
 /// most bytes it may hold (documented in engine/assets/FORMAT.md).
 struct AssetFile {
-  enum class Kind { Json, Picture, Sound };
+  enum class Kind { Json, Picture, Sound, Font };
   struct Format {
     std::string_view extension;
     Kind kind;
@@ -19,10 +19,9 @@ struct AssetFile {
   };
   static constexpr std::size_t kMiB = std::size_t{1} << 20;
   static constexpr Format kFormats[] = {
-      {".json", Kind::Json, 4 * kMiB},
-      {".png", Kind::Picture, 16 * kMiB},
-      {".wav", Kind::Sound, 16 * kMiB},
-      {".ogg", Kind::Sound, 16 * kMiB},
+      {".json", Kind::Json, 4 * kMiB},  {".png", Kind::Picture, 16 * kMiB},
+      {".wav", Kind::Sound, 16 * kMiB}, {".ogg", Kind::Sound, 16 * kMiB},
+      {".ttf", Kind::Font, 16 * kMiB},  {".otf", Kind::Font, 16 * kMiB},
   };
 
   /// The format of `path` by its extension, or null when no loader reads such files.

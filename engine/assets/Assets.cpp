@@ -36,6 +36,10 @@ Result<std::shared_ptr<const Pcm>> Assets::LoadSound(std::string_view file) {
   return Database().LoadSound(file);
 }
 
+Result<std::shared_ptr<const Font>> Assets::LoadFont(std::string_view file) {
+  return Database().LoadFont(file);
+}
+
 Result<SceneRoots> Assets::LoadScene(std::string_view path) { return Database().LoadScene(path); }
 
 }  // namespace Engine

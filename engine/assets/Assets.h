@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/assets/Font.h"
 #include "engine/assets/Pcm.h"
 #include "engine/assets/Picture.h"
 #include "engine/assets/SceneRoots.h"
@@ -50,6 +51,8 @@ class Assets {
   static Result<std::shared_ptr<const Picture>> LoadPicture(std::string_view file);
   /// The sound of the WAV or Ogg Vorbis file at `file` ("sounds/theme.ogg"), likewise.
   static Result<std::shared_ptr<const Pcm>> LoadSound(std::string_view file);
+  /// The TrueType or OpenType font at `file` ("fonts/DejaVuSans.ttf"), likewise.
+  static Result<std::shared_ptr<const Font>> LoadFont(std::string_view file);
   /// Creates the objects of the scene file at `path` ("scenes/Game") as roots of the current scene.
   /// All of them are in the scene before Awake and OnEnable run on the active ones, in file order.
   static Result<SceneRoots> LoadScene(std::string_view path);

@@ -10,8 +10,8 @@ const T* Arg(std::span<const JavaValue> args, std::size_t i) {
   return i < args.size() ? std::get_if<T>(&args[i]) : nullptr;
 }
 
-JavaResult NoSuchMethod(std::string_view method) {
-  return JavaResult::Fail("java.lang.NoSuchMethodError: " + std::string(method));
+Result<JavaValue> NoSuchMethod(std::string_view method) {
+  return Result<JavaValue>::Fail("java.lang.NoSuchMethodError: " + std::string(method));
 }
 
 }  // namespace
@@ -53,35 +53,39 @@ const DesktopAndroidDevice::Entry* DesktopAndroidDevice::Find(JavaObject object)
   return it == objects_.end() ? nullptr : &it->second;
 }
 
-JavaResult DesktopAndroidDevice::FindClass(std::string_view name) {
-  if (name == "android.os.Build$VERSION") return {Make(Kind::VersionClass), {}};
-  if (name == "android.os.VibrationEffect" && apiLevel >= 26) return {Make(Kind::EffectClass), {}};
-  if (name == kActivityClass) return {Make(Kind::ActivityClass), {}};
-  if (name == "android.provider.Settings$System") return {Make(Kind::SettingsClass), {}};
-  return JavaResult::Fail("java.lang.ClassNotFoundException: " + std::string(name));
+Result<JavaValue> DesktopAndroidDevice::FindClass(std::string_view name) {
+  if (name == "android.os.Build$VERSION") return JavaValue{Make(Kind::VersionClass)};
+  if (name == "android.os.VibrationEffect" && apiLevel >= 26)
+    return JavaValue{Make(Kind::EffectClass)};
+  if (name == kActivityClass) return JavaValue{Make(Kind::ActivityClass)};
+  if (name == "android.provider.Settings$System") return JavaValue{Make(Kind::SettingsClass)};
+  return Result<JavaValue>::Fail("java.lang.ClassNotFoundException: " + std::string(name));
 }
 
-JavaResult DesktopAndroidDevice::GetStaticField(JavaObject cls, std::string_view field) {
+Result<JavaValue> DesktopAndroidDevice::GetStaticField(JavaObject cls, std::string_view field) {
   const Entry* e = Find(cls);
-  if (!e) return JavaResult::Fail("java.lang.NullPointerException: static field of a null class");
-  if (e->kind == Kind::VersionClass && field == "SDK_INT") return {apiLevel, {}};
-  if (e->kind == Kind::EffectClass && field == "DEFAULT_AMPLITUDE") return {defaultAmplitude, {}};
+  if (!e)
+    return Result<JavaValue>::Fail("java.lang.NullPointerException: static field of a null class");
+  if (e->kind == Kind::VersionClass && field == "SDK_INT") return JavaValue{apiLevel};
+  if (e->kind == Kind::EffectClass && field == "DEFAULT_AMPLITUDE")
+    return JavaValue{defaultAmplitude};
   if (e->kind == Kind::ActivityClass && field == "currentActivity")
-    return {hasActivity ? Make(Kind::Activity) : JavaObject{}, {}};
-  return JavaResult::Fail("java.lang.NoSuchFieldError: " + std::string(field));
+    return JavaValue{hasActivity ? Make(Kind::Activity) : JavaObject{}};
+  return Result<JavaValue>::Fail("java.lang.NoSuchFieldError: " + std::string(field));
 }
 
-JavaResult DesktopAndroidDevice::CallStatic(JavaObject cls, std::string_view method,
-                                            std::span<const JavaValue> args) {
+Result<JavaValue> DesktopAndroidDevice::CallStatic(JavaObject cls, std::string_view method,
+                                                   std::span<const JavaValue> args) {
   const Entry* e = Find(cls);
-  if (!e) return JavaResult::Fail("java.lang.NullPointerException: static call on a null class");
+  if (!e)
+    return Result<JavaValue>::Fail("java.lang.NullPointerException: static call on a null class");
   if (e->kind == Kind::SettingsClass && method == "getInt") return GetSetting(args);
   if (e->kind != Kind::EffectClass) return NoSuchMethod(method);
   return CreateEffect(method, args);
 }
 
-JavaResult DesktopAndroidDevice::CreateEffect(std::string_view method,
-                                              std::span<const JavaValue> args) {
+Result<JavaValue> DesktopAndroidDevice::CreateEffect(std::string_view method,
+                                                     std::span<const JavaValue> args) {
   VibratorCall effect;
   effect.method = std::string(method);
   if (method == "createOneShot") {
@@ -90,7 +94,7 @@ JavaResult DesktopAndroidDevice::CreateEffect(std::string_view method,
     if (!ms || !amplitude || args.size() != 2) return NoSuchMethod("createOneShot");
     // As the framework checks it: a positive length, an amplitude of 1..255 or the default.
     if (*ms <= 0 || *amplitude == 0 || *amplitude < -1 || *amplitude > 255)
-      return JavaResult::Fail("java.lang.IllegalArgumentException: createOneShot");
+      return Result<JavaValue>::Fail("java.lang.IllegalArgumentException: createOneShot");
     effect.ms = *ms;
     effect.amplitude = *amplitude;
   } else if (method == "createWaveform") {
@@ -103,53 +107,54 @@ JavaResult DesktopAndroidDevice::CreateEffect(std::string_view method,
       effect.amplitudes = *Arg<std::vector<int32_t>>(args, 1);
       effect.repeat = *Arg<int32_t>(args, 2);
       if (effect.amplitudes.size() != effect.timings.size())
-        return JavaResult::Fail("java.lang.IllegalArgumentException: createWaveform");
+        return Result<JavaValue>::Fail("java.lang.IllegalArgumentException: createWaveform");
     } else {
       return NoSuchMethod("createWaveform");
     }
     if (effect.repeat < -1 || effect.repeat >= static_cast<int32_t>(effect.timings.size()))
-      return JavaResult::Fail("java.lang.ArrayIndexOutOfBoundsException: createWaveform");
+      return Result<JavaValue>::Fail("java.lang.ArrayIndexOutOfBoundsException: createWaveform");
   } else {
     return NoSuchMethod(method);
   }
-  return {Make(Kind::Effect, std::move(effect)), {}};
+  return JavaValue{Make(Kind::Effect, std::move(effect))};
 }
 
-JavaResult DesktopAndroidDevice::GetSetting(std::span<const JavaValue> args) {
+Result<JavaValue> DesktopAndroidDevice::GetSetting(std::span<const JavaValue> args) {
   const auto* resolver = Arg<JavaObject>(args, 0);
   const auto* name = Arg<std::string>(args, 1);
   if (!resolver || !name || args.size() != 2) return NoSuchMethod("getInt");
   const Entry* r = Find(*resolver);
   if (!r || r->kind != Kind::ContentResolver)
-    return JavaResult::Fail("java.lang.NullPointerException: getInt without a content resolver");
+    return Result<JavaValue>::Fail(
+        "java.lang.NullPointerException: getInt without a content resolver");
   const auto it = systemSettings.find(*name);
   if (it == systemSettings.end())
-    return JavaResult::Fail("android.provider.Settings$SettingNotFoundException: " + *name);
-  return {it->second, {}};
+    return Result<JavaValue>::Fail("android.provider.Settings$SettingNotFoundException: " + *name);
+  return JavaValue{it->second};
 }
 
-JavaResult DesktopAndroidDevice::Call(JavaObject object, std::string_view method,
-                                      std::span<const JavaValue> args) {
+Result<JavaValue> DesktopAndroidDevice::Call(JavaObject object, std::string_view method,
+                                             std::span<const JavaValue> args) {
   const Entry* e = Find(object);
-  if (!e) return JavaResult::Fail("java.lang.NullPointerException: " + std::string(method));
+  if (!e) return Result<JavaValue>::Fail("java.lang.NullPointerException: " + std::string(method));
   if (e->kind == Kind::Activity && method == "getSystemService") {
     const auto* name = Arg<std::string>(args, 0);
     if (!name) return NoSuchMethod(method);
-    if (*name == "vibrator" && hasVibrator) return {Make(Kind::Vibrator), {}};
-    return {JavaObject{}, {}};
+    if (*name == "vibrator" && hasVibrator) return JavaValue{Make(Kind::Vibrator)};
+    return JavaValue{JavaObject{}};
   }
   if (e->kind == Kind::Activity && method == "getContentResolver" && args.empty())
-    return {Make(Kind::ContentResolver), {}};
+    return JavaValue{Make(Kind::ContentResolver)};
   if (e->kind == Kind::Vibrator) return CallVibrator(method, args);
   return NoSuchMethod(method);
 }
 
-JavaResult DesktopAndroidDevice::CallVibrator(std::string_view method,
-                                              std::span<const JavaValue> args) {
-  if (method == "hasVibrator" && args.empty()) return {true, {}};
+Result<JavaValue> DesktopAndroidDevice::CallVibrator(std::string_view method,
+                                                     std::span<const JavaValue> args) {
+  if (method == "hasVibrator" && args.empty()) return JavaValue{true};
   if (method == "hasAmplitudeControl" && args.empty()) {
     if (apiLevel < 26) return NoSuchMethod(method);
-    return {hasAmplitudeControl, {}};
+    return JavaValue{hasAmplitudeControl};
   }
   if (method == "cancel" && args.empty()) {
     Record("cancel");
@@ -159,7 +164,7 @@ JavaResult DesktopAndroidDevice::CallVibrator(std::string_view method,
   if (const auto* effect = Arg<JavaObject>(args, 0); effect && args.size() == 1) {
     const Entry* e = Find(*effect);
     if (!e || e->kind != Kind::Effect)
-      return JavaResult::Fail("java.lang.NullPointerException: vibrate(effect)");
+      return Result<JavaValue>::Fail("java.lang.NullPointerException: vibrate(effect)");
     calls_.push_back(e->effect);
     return {};
   }
@@ -171,7 +176,7 @@ JavaResult DesktopAndroidDevice::CallVibrator(std::string_view method,
   const auto* repeat = Arg<int32_t>(args, 1);
   if (pattern && repeat && args.size() == 2) {
     if (*repeat < -1 || *repeat >= static_cast<int32_t>(pattern->size()))
-      return JavaResult::Fail("java.lang.ArrayIndexOutOfBoundsException: vibrate");
+      return Result<JavaValue>::Fail("java.lang.ArrayIndexOutOfBoundsException: vibrate");
     Record("vibrate(long[],int)", 0, *pattern, *repeat);
     return {};
   }

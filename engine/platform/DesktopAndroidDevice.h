@@ -47,12 +47,12 @@ class DesktopAndroidDevice final : public AndroidBridge {
   /// Handles handed out and not released yet.
   std::size_t liveHandles() const { return objects_.size(); }
 
-  JavaResult FindClass(std::string_view name) override;
-  JavaResult GetStaticField(JavaObject cls, std::string_view field) override;
-  JavaResult CallStatic(JavaObject cls, std::string_view method,
-                        std::span<const JavaValue> args) override;
-  JavaResult Call(JavaObject object, std::string_view method,
-                  std::span<const JavaValue> args) override;
+  Result<JavaValue> FindClass(std::string_view name) override;
+  Result<JavaValue> GetStaticField(JavaObject cls, std::string_view field) override;
+  Result<JavaValue> CallStatic(JavaObject cls, std::string_view method,
+                               std::span<const JavaValue> args) override;
+  Result<JavaValue> Call(JavaObject object, std::string_view method,
+                         std::span<const JavaValue> args) override;
   void Release(JavaObject object) override;
 
  private:
@@ -76,9 +76,9 @@ class DesktopAndroidDevice final : public AndroidBridge {
   void Record(std::string method, int64_t ms = 0, std::vector<int64_t> timings = {},
               int32_t repeat = -1);
   const Entry* Find(JavaObject object) const;
-  JavaResult CallVibrator(std::string_view method, std::span<const JavaValue> args);
-  JavaResult CreateEffect(std::string_view method, std::span<const JavaValue> args);
-  JavaResult GetSetting(std::span<const JavaValue> args);
+  Result<JavaValue> CallVibrator(std::string_view method, std::span<const JavaValue> args);
+  Result<JavaValue> CreateEffect(std::string_view method, std::span<const JavaValue> args);
+  Result<JavaValue> GetSetting(std::span<const JavaValue> args);
 
   std::map<uint32_t, Entry> objects_;
   // Released entries, kept for the next handles: a pulse a frame asks nothing of the heap.

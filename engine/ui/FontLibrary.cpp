@@ -7,14 +7,13 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
 namespace Engine::UI {
 namespace {
 
-// The system fonts package's place for the family.
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr std::array<const char*, 2> kFiles = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr std::array<const char*, 2> kFiles = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
 constexpr int kPadding = 1;
 constexpr uint64_t kAtlasKey = 0xA7105;
 
@@ -34,17 +33,24 @@ FontLibrary::FontLibrary() : pixels_(static_cast<std::size_t>(kAtlasSize) * kAtl
     return;
   }
   for (std::size_t i = 0; i < kFiles.size(); ++i) {
-    const std::string path = std::string(kFontDir) + kFiles[i];
     Face& f = faces_[i];
-    if (FT_New_Face(ft_, path.c_str(), 0, &f.ft) != 0) {
-      Log::Error(std::string("fonts: cannot read ") + path +
-                 " (install fonts-dejavu-core); texts show boxes");
+    Result<std::shared_ptr<const Font>> file = Assets::LoadFont(kFiles[i]);
+    if (!file) {
+      Log::Error("fonts: " + file.error + "; texts show boxes");
+      continue;
+    }
+    f.file = std::move(file.value);
+    const std::string& bytes = f.file->bytes;
+    if (FT_New_Memory_Face(ft_, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &f.ft) != 0) {
+      Log::Error(std::string("fonts: FreeType cannot open ") + kFiles[i] + "; texts show boxes");
       f.ft = nullptr;
       continue;
     }
     // Shaping reads the font's own tables in font units, untouched by the sizes FreeType
     // rasterises at.
-    hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
+    hb_blob_t* blob = hb_blob_create(bytes.data(), static_cast<unsigned>(bytes.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     f.hb = hb_font_create(face);
     hb_face_destroy(face);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/assets/Font.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/UIGeometry.h"
 
@@ -37,9 +39,10 @@ struct AtlasGlyph {
   glm::vec2 size{0.0f};     ///< pixels
 };
 
-/// The DejaVu Sans family (regular and bold; italics are slanted from them), shaped with
-/// HarfBuzz and rasterised with FreeType into one glyph atlas that grows as texts need glyphs.
-/// One per UI system. A face whose file is missing logs an error once; its texts then show boxes.
+/// The DejaVu Sans family (regular and bold; italics are slanted from them), read from the asset
+/// root's fonts/ folder, shaped with HarfBuzz and rasterised with FreeType into one glyph atlas
+/// that grows as texts need glyphs. One per UI system. A face whose file does not load logs an
+/// error once; its texts then show boxes.
 class FontLibrary {
  public:
   static constexpr int kAtlasSize = 1024;
@@ -72,6 +75,7 @@ class FontLibrary {
 
  private:
   struct Face {
+    std::shared_ptr<const Font> file;  // the bytes both libraries read from
     FT_FaceRec_* ft = nullptr;
     hb_font_t* hb = nullptr;
     float upem = 2048;

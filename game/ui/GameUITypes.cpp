@@ -4,12 +4,14 @@
 #include "game/ui/UIBestScorePanel.h"
 #include "game/ui/UIClickSound.h"
 #include "game/ui/UICoins.h"
+#include "game/ui/UIControlsHint.h"
 #include "game/ui/UICoreGame.h"
 #include "game/ui/UIDebug.h"
 #include "game/ui/UIDebugToggle.h"
 #include "game/ui/UIDisplayOnTouch.h"
 #include "game/ui/UIGameOver.h"
 #include "game/ui/UIHud.h"
+#include "game/ui/UILanguageButton.h"
 #include "game/ui/UILevelSectionsProgression.h"
 #include "game/ui/UIMainMenu.h"
 #include "game/ui/UIMenu.h"
@@ -39,6 +41,8 @@ void RegisterGameUITypes() {
   Engine::TypeRegistry::Register<UILevelSectionsProgression>();
   Engine::TypeRegistry::Register<UISection>();
   Engine::TypeRegistry::Register<UIDisplayOnTouch>();
+  Engine::TypeRegistry::Register<UIControlsHint>();
+  Engine::TypeRegistry::Register<UILanguageButton>();
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "game/rider/ScoreController.h"
 #include "game/run/AppController.h"
 #include "game/run/CoreController.h"
+#include "game/ui/LandingName.h"
 #include "toolkit/vibration/VibrationManager.h"
 
 namespace Game {
@@ -76,6 +77,7 @@ void UICoreGame::OnPlayerLand(const std::optional<RotationStep>& step) {
   SetRotationTrigger("ConfirmRotation");
   VibrationManager::Vibrate(VibrationManager::VibrationType::BIG);
   if (step && rotationCoins) rotationCoins->Init(step->coins);
+  if (landingName) landingName->ChangeKey(std::string(LandingName(currentDisplayRot, step)));
 }
 
 void UICoreGame::OnScore(int32_t, Engine::Ref<Engine::SceneObject>, ScoreType) {
@@ -115,6 +117,7 @@ void UICoreGame::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "score", score);
   Engine::Field(v, "rotationCounter", rotationCounter);
   Engine::Field(v, "rotationCoins", rotationCoins);
+  Engine::Field(v, "landingName", landingName);
   Engine::Field(v, "rotationAnim", rotationAnim);
   Engine::Field(v, "retryButton", retryButton);
   Engine::Field(v, "skipButton", skipButton);

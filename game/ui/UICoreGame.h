@@ -8,6 +8,7 @@
 #include "game/flow/RotationStep.h"
 #include "game/rider/ScoreType.h"
 #include "game/ui/UIMenu.h"
+#include "toolkit/localization/LocalizedText.h"
 #include "toolkit/ui/UIIncrementableCounter.h"
 
 namespace Game {
@@ -15,8 +16,8 @@ namespace Game {
 class Player;
 
 /// The screen over a run: level, score, the turns counted in the air (each new whole turn pulses
-/// once; a landing confirms them with the coins they paid), and the retry and skip controls
-/// while the rider is dying in a run not yet won.
+/// once; a landing confirms them with the coins they paid and names itself), and the retry and skip
+/// controls while the rider is dying in a run not yet won.
 class UICoreGame final : public UIMenu {
   AIRTURN_OBJECT(UICoreGame, UIMenu)
 
@@ -25,6 +26,8 @@ class UICoreGame final : public UIMenu {
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> score;
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> rotationCounter;  ///< degrees, whole turns
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> rotationCoins;
+  /// Names each confirmed landing ("FLIP_2", "NICE_LANDING", ...); may be absent.
+  Engine::Ref<Toolkit::Localization::LocalizedText> landingName;
   /// Receives "UpdateRotation", "ConfirmRotation" and "Reset".
   Engine::Ref<Engine::AnimationController> rotationAnim;
   Engine::Ref<Engine::SceneObject> retryButton;

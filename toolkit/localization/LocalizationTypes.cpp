@@ -4,6 +4,7 @@
 #include "toolkit/localization/LocalesList.h"
 #include "toolkit/localization/LocalizationManager.h"
 #include "toolkit/localization/LocalizedText.h"
+#include "toolkit/localization/RememberedLanguage.h"
 
 namespace Toolkit::Localization {
 
@@ -12,6 +13,7 @@ void RegisterLocalizationTypes() {
   Engine::TypeRegistry::Register<LocalesList>();
   Engine::TypeRegistry::Register<LocalizationManager>();
   Engine::TypeRegistry::Register<LocalizedText>();
+  Engine::TypeRegistry::Register<RememberedLanguage>();
 }
 
 }  // namespace Toolkit::Localization

@@ -22,16 +22,15 @@ class Handles {
   }
   Handles(const Handles&) = delete;
   Handles& operator=(const Handles&) = delete;
-  // The object a call returned, kept for release; null (with `error` set) when it failed.
-  Engine::JavaObject Take(const Engine::JavaResult& result, std::string_view what,
-                          std::string& error) {
-    const std::optional<Engine::JavaObject> o = result.As<Engine::JavaObject>();
-    if (o && *o) {
-      taken_.push_back(*o);
-      return *o;
-    }
-    if (error.empty()) error = result ? std::string(what) + " is null" : result.error;
-    return {};
+  // The object a call returned, kept for release; `what` names it when the call gave null.
+  Engine::Result<Engine::JavaObject> Take(const Engine::Result<Engine::JavaValue>& result,
+                                          std::string_view what) {
+    using Taken = Engine::Result<Engine::JavaObject>;
+    if (!result) return Taken::Fail(result);
+    const std::optional<Engine::JavaObject> o = Engine::JavaAs<Engine::JavaObject>(result);
+    if (!o || !*o) return Taken::Fail(std::string(what) + " is null");
+    taken_.push_back(*o);
+    return *o;
   }
 
  private:
@@ -41,43 +40,41 @@ class Handles {
 
 }  // namespace
 
-ScreenAutorotation::Reading ScreenAutorotation::ReadAutoRotationSetting() {
-  Reading out;
+Engine::Result<int32_t> ScreenAutorotation::ReadAutoRotationSetting() {
+  using Read = Engine::Result<int32_t>;
   Engine::AndroidBridge* bridge = Engine::AndroidPlatform::Current();
-  if (!bridge) {
-    out.error = "this run has no Android bridge";
-    return out;
-  }
+  if (!bridge) return Read::Fail("this run has no Android bridge");
   Handles handles(*bridge);
-  const Engine::JavaObject host = handles.Take(
-      bridge->FindClass(Engine::DesktopAndroidDevice::kActivityClass), "the host class", out.error);
-  if (!host) return out;
-  const Engine::JavaObject activity =
-      handles.Take(bridge->GetStaticField(host, "currentActivity"), "currentActivity", out.error);
-  if (!activity) return out;
-  const Engine::JavaObject resolver = handles.Take(bridge->Call(activity, "getContentResolver", {}),
-                                                   "the content resolver", out.error);
-  if (!resolver) return out;
-  const Engine::JavaObject settings =
-      handles.Take(bridge->FindClass(kSettingsClass), "Settings.System", out.error);
-  if (!settings) return out;
-  const Engine::JavaValue args[] = {resolver, std::string(kSettingName)};
-  const Engine::JavaResult value = bridge->CallStatic(settings, "getInt", args);
-  out.value = value.As<int32_t>();
-  if (!out.value) out.error = value ? "getInt returned no int" : value.error;
-  return out;
+  const auto host = handles.Take(bridge->FindClass(Engine::DesktopAndroidDevice::kActivityClass),
+                                 "the host class");
+  if (!host) return Read::Fail(host);
+  const auto activity =
+      handles.Take(bridge->GetStaticField(host.value, "currentActivity"), "currentActivity");
+  if (!activity) return Read::Fail(activity);
+  const auto resolver =
+      handles.Take(bridge->Call(activity.value, "getContentResolver", {}), "the content resolver");
+  if (!resolver) return Read::Fail(resolver);
+  const auto settings = handles.Take(bridge->FindClass(kSettingsClass), "Settings.System");
+  if (!settings) return Read::Fail(settings);
+  const Engine::JavaValue args[] = {resolver.value, std::string(kSettingName)};
+  const Engine::Result<Engine::JavaValue> value =
+      bridge->CallStatic(settings.value, "getInt", args);
+  if (!value) return Read::Fail(value);
+  const std::optional<int32_t> on = Engine::JavaAs<int32_t>(value);
+  if (!on) return Read::Fail("getInt returned no int");
+  return *on;
 }
 
 std::optional<bool> ScreenAutorotation::ReadDevice() {
-  const Reading reading = ReadAutoRotationSetting();
-  if (!reading.value) {
+  const Engine::Result<int32_t> reading = ReadAutoRotationSetting();
+  if (!reading) {
     Engine::Log::Error(
         "ScreenAutorotation: the device's auto-rotation setting could not be read: " +
             reading.error,
         &sceneObject());
     return std::nullopt;
   }
-  return *reading.value == 1;
+  return reading.value == 1;
 }
 
 bool ScreenAutorotation::DeviceAutoRotationIsOn() { return ReadDevice().value_or(false); }

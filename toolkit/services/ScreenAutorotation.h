@@ -1,8 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <optional>
-#include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Status.h"
 
 namespace Toolkit {
 
@@ -24,14 +25,10 @@ class ScreenAutorotation final : public Engine::Behaviour {
   void OnApplicationFocus(bool focused) override;
   static void DeclareMethods(Engine::MethodList& m);
 
-  /// The setting's value, or why it could not be read.
-  struct Reading {
-    std::optional<int32_t> value;
-    std::string error;
-  };
-  /// The three bridge calls: the host activity, its content resolver, `Settings.System.getInt`.
-  /// Every handle taken is released, whatever happens.
-  static Reading ReadAutoRotationSetting();
+  /// The setting's value, or why it could not be read. The three bridge calls: the host
+  /// activity, its content resolver, `Settings.System.getInt`. Every handle taken is released,
+  /// whatever happens.
+  static Engine::Result<int32_t> ReadAutoRotationSetting();
 
  private:
   std::optional<bool> ReadDevice();

@@ -7,8 +7,8 @@
 namespace Toolkit::Vibration {
 
 using Engine::JavaObject;
-using Engine::JavaResult;
 using Engine::JavaValue;
+using Engine::Result;
 
 AndroidVibrationManager::AndroidVibrationManager(Engine::AndroidBridge& bridge,
                                                  std::string_view activityClass)
@@ -19,7 +19,7 @@ AndroidVibrationManager::~AndroidVibrationManager() {
     bridge_.Release(o);
 }
 
-void AndroidVibrationManager::Contain(const JavaResult& result, std::string_view what) {
+void AndroidVibrationManager::Contain(const Result<JavaValue>& result, std::string_view what) {
   if (result) return;
   if (!failed_)
     Engine::Log::Warning("Android vibration unavailable (" + std::string(what) +
@@ -30,31 +30,32 @@ void AndroidVibrationManager::Contain(const JavaResult& result, std::string_view
 JavaObject AndroidVibrationManager::Vibrator() {
   if (vibratorLookedUp_) return vibrator_;
   vibratorLookedUp_ = true;
-  const JavaResult cls = bridge_.FindClass(activityClass_);
+  const Result<JavaValue> cls = bridge_.FindClass(activityClass_);
   Contain(cls, "activity class");
-  activityClassRef_ = cls.As<JavaObject>().value_or(JavaObject{});
+  activityClassRef_ = JavaAs<JavaObject>(cls).value_or(JavaObject{});
   if (!activityClassRef_) return {};
-  const JavaResult activity = bridge_.GetStaticField(activityClassRef_, "currentActivity");
+  const Result<JavaValue> activity = bridge_.GetStaticField(activityClassRef_, "currentActivity");
   Contain(activity, "currentActivity");
-  activity_ = activity.As<JavaObject>().value_or(JavaObject{});
+  activity_ = JavaAs<JavaObject>(activity).value_or(JavaObject{});
   if (!activity_) {
-    if (activity) Contain(JavaResult::Fail("no current activity"), "currentActivity");
+    if (activity) Contain(Result<JavaValue>::Fail("no current activity"), "currentActivity");
     return {};
   }
   const JavaValue name[] = {std::string("vibrator")};
-  const JavaResult service = bridge_.Call(activity_, "getSystemService", name);
+  const Result<JavaValue> service = bridge_.Call(activity_, "getSystemService", name);
   Contain(service, "getSystemService");
-  vibrator_ = service.As<JavaObject>().value_or(JavaObject{});
-  if (!vibrator_ && service) Contain(JavaResult::Fail("no vibrator service"), "getSystemService");
+  vibrator_ = JavaAs<JavaObject>(service).value_or(JavaObject{});
+  if (!vibrator_ && service)
+    Contain(Result<JavaValue>::Fail("no vibrator service"), "getSystemService");
   return vibrator_;
 }
 
 JavaObject AndroidVibrationManager::GetVibrationEffectClass() {
   if (effectClassLookedUp_) return vibrationEffectClass_;
   effectClassLookedUp_ = true;
-  const JavaResult cls = bridge_.FindClass("android.os.VibrationEffect");
+  const Result<JavaValue> cls = bridge_.FindClass("android.os.VibrationEffect");
   Contain(cls, "VibrationEffect");
-  vibrationEffectClass_ = cls.As<JavaObject>().value_or(JavaObject{});
+  vibrationEffectClass_ = JavaAs<JavaObject>(cls).value_or(JavaObject{});
   return vibrationEffectClass_;
 }
 
@@ -62,29 +63,29 @@ std::optional<int32_t> AndroidVibrationManager::GetDefaultAmplitude() {
   if (defaultAmplitude_) return defaultAmplitude_;
   const JavaObject cls = GetVibrationEffectClass();
   if (!cls) return std::nullopt;
-  const JavaResult value = bridge_.GetStaticField(cls, "DEFAULT_AMPLITUDE");
+  const Result<JavaValue> value = bridge_.GetStaticField(cls, "DEFAULT_AMPLITUDE");
   Contain(value, "DEFAULT_AMPLITUDE");
-  defaultAmplitude_ = value.As<int32_t>();
+  defaultAmplitude_ = JavaAs<int32_t>(value);
   return defaultAmplitude_;
 }
 
-JavaResult AndroidVibrationManager::getSDKInt() {
-  if (sdkInt_) return {*sdkInt_, {}};
-  const JavaResult cls = bridge_.FindClass("android.os.Build$VERSION");
+Result<JavaValue> AndroidVibrationManager::getSDKInt() {
+  if (sdkInt_) return JavaValue{*sdkInt_};
+  const Result<JavaValue> cls = bridge_.FindClass("android.os.Build$VERSION");
   if (!cls) return cls;
-  const JavaObject version = cls.As<JavaObject>().value_or(JavaObject{});
-  JavaResult value = bridge_.GetStaticField(version, "SDK_INT");
+  const JavaObject version = JavaAs<JavaObject>(cls).value_or(JavaObject{});
+  Result<JavaValue> value = bridge_.GetStaticField(version, "SDK_INT");
   bridge_.Release(version);  // released whether or not the read worked
   if (!value) return value;
-  sdkInt_ = value.As<int32_t>();
-  if (!sdkInt_) return JavaResult::Fail("SDK_INT is not an int");
+  sdkInt_ = JavaAs<int32_t>(value);
+  if (!sdkInt_) return Result<JavaValue>::Fail("SDK_INT is not an int");
   return value;
 }
 
 bool AndroidVibrationManager::Below26() {
-  const JavaResult level = getSDKInt();
+  const Result<JavaValue> level = getSDKInt();
   Contain(level, "SDK_INT");
-  return level.As<int32_t>().value_or(0) < 26;
+  return JavaAs<int32_t>(level).value_or(0) < 26;
 }
 
 void AndroidVibrationManager::CreateOneShot(int64_t ms) {
@@ -117,9 +118,9 @@ void AndroidVibrationManager::CreateVibrationEffect(std::string_view function,
                                                     std::span<const JavaValue> args) {
   const JavaObject cls = GetVibrationEffectClass();
   if (!cls) return;
-  const JavaResult effect = bridge_.CallStatic(cls, function, args);
+  const Result<JavaValue> effect = bridge_.CallStatic(cls, function, args);
   Contain(effect, function);
-  const JavaObject made = effect.As<JavaObject>().value_or(JavaObject{});
+  const JavaObject made = JavaAs<JavaObject>(effect).value_or(JavaObject{});
   if (!made) return;
   const JavaValue vibrateArgs[] = {made};
   CallVibrator("vibrate", vibrateArgs);
@@ -146,9 +147,9 @@ void AndroidVibrationManager::CallVibrator(std::string_view method,
 std::optional<bool> AndroidVibrationManager::AskVibrator(std::string_view method) {
   const JavaObject vibrator = Vibrator();
   if (!vibrator) return std::nullopt;
-  const JavaResult answer = bridge_.Call(vibrator, method, {});
+  const Result<JavaValue> answer = bridge_.Call(vibrator, method, {});
   Contain(answer, method);
-  return answer.As<bool>();
+  return JavaAs<bool>(answer);
 }
 
 bool AndroidVibrationManager::HasVibrator() {

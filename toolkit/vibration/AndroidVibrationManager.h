@@ -27,7 +27,7 @@ class AndroidVibrationManager {
   /// `VibrationEffect.DEFAULT_AMPLITUDE`, read once; none when it cannot be read.
   std::optional<int32_t> GetDefaultAmplitude();
   /// `Build.VERSION.SDK_INT`, read once; a failed read is returned (and read again next time).
-  Engine::JavaResult getSDKInt();
+  Engine::Result<Engine::JavaValue> getSDKInt();
 
   void CreateOneShot(int64_t ms);
   void CreateOneShot(int64_t ms, int32_t amplitude);
@@ -56,7 +56,7 @@ class AndroidVibrationManager {
   /// Vibrator method call with the failure contained.
   void CallVibrator(std::string_view method, std::span<const Engine::JavaValue> args);
   std::optional<bool> AskVibrator(std::string_view method);
-  void Contain(const Engine::JavaResult& result, std::string_view what);
+  void Contain(const Engine::Result<Engine::JavaValue>& result, std::string_view what);
 
   Engine::AndroidBridge& bridge_;
   std::string_view activityClass_;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleTexture.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UITypes.h"
 #include "tests/support/TestSupport.h"
@@ -156,6 +159,76 @@ TEST_F(AssetFiles, AFileIsDecodedOncePerPathUntilTheAssetsUnload) {
   const auto t2 = Engine::Assets::Load<Engine::ParticleTexture>("a/T2");
   ASSERT_TRUE(t1 && t2) << t1.error << t2.error;
   EXPECT_EQ(&t1->rgba(), &t2->rgba());
+}
+
+std::string ShippedFont() {
+  std::ifstream in(SourceDir() / "assets/fonts/DejaVuSans.ttf", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(AssetFiles, FontsAreReadAndCheckedLikeEveryAssetFile) {
+  const std::string font = ShippedFont();
+  ASSERT_GT(font.size(), 100'000u);
+  TempDir outside;
+  const fs::path root = dir.path() / "assets";
+  dir.Write("assets/fonts/good.ttf", font);
+  dir.Write("assets/fonts/cut.ttf", font.substr(0, 40));
+  dir.Write("assets/fonts/text.otf", "plain words, not a font");
+  dir.Write("assets/fonts/big.ttf", "");
+  fs::resize_file(root / "fonts/big.ttf", (std::size_t{16} << 20) + 1);
+  dir.Write("assets/fonts/font.png", font);
+  fs::create_symlink(outside.Write("secret.ttf", font), root / "fonts/out.ttf");
+  const struct {
+    const char* file;
+    const char* error;
+  } cases[] = {
+      {"fonts/none.ttf", "cannot read \"fonts/none.ttf\": no such file"},
+      {"fonts/big.ttf", "cannot read \"fonts/big.ttf\": larger than 16 MiB"},
+      {"fonts/out.ttf", "leads outside the asset root assets (through a symbolic link)"},
+      {"fonts/cut.ttf", "\"fonts/cut.ttf\" is not a TrueType or OpenType font"},
+      {"fonts/text.otf", "\"fonts/text.otf\" is not a TrueType or OpenType font"},
+      {"fonts/font.png", "is not a TrueType or OpenType font (\".ttf\", \".otf\")"},
+  };
+  for (const auto& c : cases) {
+    const auto loaded = Engine::Assets::LoadFont(c.file);
+    EXPECT_FALSE(loaded) << c.file;
+    EXPECT_NE(loaded.error.find(c.error), std::string::npos) << c.file << ": " << loaded.error;
+  }
+
+  const auto first = Engine::Assets::LoadFont("fonts/good.ttf");
+  ASSERT_TRUE(first) << first.error;
+  EXPECT_EQ(first->bytes, font);
+  dir.Write("assets/fonts/good.ttf", "replaced");
+  EXPECT_EQ(Engine::Assets::LoadFont("fonts/good.ttf").value, first.value) << "kept by path";
+  Engine::Assets::UnloadAll();
+  EXPECT_FALSE(Engine::Assets::LoadFont("fonts/good.ttf")) << "read afresh once unloaded";
+}
+
+TEST_F(AssetFiles, TextsShapeFromTheRootsFontsOrShowBoxesWhenTheyAreMissing) {
+  {
+    Engine::UI::FontLibrary none;
+    std::vector<Engine::UI::ShapedGlyph> glyphs;
+    none.Shape("ab", Engine::UI::FontStyle::Normal, 0, glyphs);
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0].glyph, 0u) << "a box";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "fonts: cannot read \"fonts/DejaVuSans.ttf\": no such file; texts show "
+                        "boxes"),
+              1u);
+  }
+  dir.Write("assets/fonts/DejaVuSans.ttf", ShippedFont());
+  Engine::UI::FontLibrary fonts;
+  std::vector<Engine::UI::ShapedGlyph> glyphs;
+  fonts.Shape("ab", Engine::UI::FontStyle::Normal, 0, glyphs);
+  ASSERT_EQ(glyphs.size(), 2u);
+  EXPECT_NE(glyphs[0].glyph, 0u);
+  EXPECT_NE(glyphs[0].glyph, glyphs[1].glyph);
+  EXPECT_NE(fonts.Glyph(Engine::UI::FontStyle::Normal, glyphs[0].glyph, 24), nullptr);
+  // The bold face's file is missing: bold texts fall back to the regular face, not to boxes.
+  glyphs.clear();
+  fonts.Shape("a", Engine::UI::FontStyle::Bold, 0, glyphs);
+  ASSERT_EQ(glyphs.size(), 1u);
+  EXPECT_NE(glyphs[0].glyph, 0u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/ui/UIScenes.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ using Airturn::Test::AddCanvas;
 using Airturn::Test::AddElement;
 
 struct TextScene {
+  // Texts are shaped from the shipped fonts, whatever root an earlier test left behind.
+  Status root = Assets::SetRoot(Airturn::Test::SourceDir() / "assets");
   Loop loop;
   UISystem& ui = static_cast<UISystem&>(loop.AddSystem(std::make_unique<UISystem>()));
   Canvas& canvas = AddCanvas();

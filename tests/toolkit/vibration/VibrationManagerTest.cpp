@@ -172,7 +172,7 @@ TEST_F(VibrationTest, FromApi26TheBridgeMakesEffects) {
 TEST_F(VibrationTest, ApiLevelReadReleasesTheClassAndEffectsAreReleased) {
   AndroidVibrationManager& android = VibrationManager::Service()->android();
   const std::size_t before = device_->liveHandles();
-  ASSERT_EQ(android.getSDKInt().As<int32_t>(), 30);
+  ASSERT_EQ(Engine::JavaAs<int32_t>(android.getSDKInt()), 30);
   EXPECT_EQ(device_->liveHandles(), before);
   VibrationManager::Vibrate(Type::BIG);
   VibrationManager::Vibrate(Type::BIG);
