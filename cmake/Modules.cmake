@@ -64,6 +64,9 @@ function(airturn_tests name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} airturn_test_support GTest::gmock GTest::gtest_main)
   airturn_test_options(${name})
+  # A test program's files are compiled together: they share most of their headers, and the code
+  # under test still compiles file by file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   set(lock)
   if(T_SHOWS_WINDOWS)
     # A shown window takes the display's focus, and losing it cancels the other window's touches.

@@ -133,12 +133,33 @@ std::string AssetDatabase::DisplayName(std::string_view path) const {
 
 // --- Transactions --------------------------------------------------------------------------------
 
+void AssetDatabase::Later(std::string file, std::string pointer, std::function<Status()> work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A build without threads does the work now.
+  std::promise<Status> now;
+  now.set_value(work());
+  jobs_.push_back({std::move(file), std::move(pointer), now.get_future()});
+#else
+  jobs_.push_back(
+      {std::move(file), std::move(pointer), std::async(std::launch::async, std::move(work))});
+#endif
+}
+
 std::size_t AssetDatabase::Begin() {
   ++open_;
+  firstJobs_.push_back(jobs_.size());
   return added_.size();
 }
 
-bool AssetDatabase::End(std::size_t mark, const LoadErrors& errors) {
+bool AssetDatabase::End(std::size_t mark, LoadErrors& errors) {
+  // Nothing of the transaction is kept, or taken away, while its jobs may still write to it.
+  for (std::size_t i = firstJobs_.back(); i < jobs_.size(); ++i) {
+    const Status done = jobs_[i].done.get();
+    if (!done)
+      errors.Add(LoadErrors::Line(jobs_[i].file, jobs_[i].pointer + done.member, done.error));
+  }
+  jobs_.resize(firstJobs_.back());
+  firstJobs_.pop_back();
   const bool ok = errors.empty();
   if (!ok) {
     for (std::size_t i = added_.size(); i > mark; --i) loaded_.erase(added_[i - 1]);
@@ -153,8 +174,7 @@ bool AssetDatabase::End(std::size_t mark, const LoadErrors& errors) {
 }
 
 template <class T>
-Result<Ref<T>> AssetDatabase::Finish(std::size_t mark, const LoadErrors& errors,
-                                     const Object* asset) {
+Result<Ref<T>> AssetDatabase::Finish(std::size_t mark, LoadErrors& errors, const Object* asset) {
   if (!End(mark, errors)) return Result<Ref<T>>::Fail(errors.Text());
   return Ref<T>::FromHandle(asset->Handle());
 }

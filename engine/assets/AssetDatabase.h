@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +57,10 @@ class AssetDatabase {
   /// The TrueType or OpenType font file at `file` ("fonts/DejaVuSans.ttf"), likewise.
   Result<std::shared_ptr<const Font>> LoadFont(std::string_view file);
 
+  /// Starts `work` on a worker thread. The load open now waits for it before it ends, and its
+  /// fault fails that load at `pointer` (followed by the fault's own member) of `file`.
+  void Later(std::string file, std::string pointer, std::function<Status()> work);
+
   /// The file of `path` as messages name it: "assets/templates/Coin.json".
   std::string DisplayName(std::string_view path) const;
 
@@ -73,11 +79,18 @@ class AssetDatabase {
   Object* RequireAs(std::string_view path, const TypeInfo& type, LoadErrors& errors);
   std::string FindByName(std::string_view name, std::string& why);
 
-  // A top-level load opens a transaction; what it added is kept only if it ends without fault.
+  struct Job {
+    std::string file;
+    std::string pointer;
+    std::future<Status> done;
+  };
+
+  // A top-level load opens a transaction; what it added is kept only if it ends without fault,
+  // its jobs included.
   std::size_t Begin();
-  bool End(std::size_t mark, const LoadErrors& errors);
+  bool End(std::size_t mark, LoadErrors& errors);
   template <class T>
-  Result<Ref<T>> Finish(std::size_t mark, const LoadErrors& errors, const Object* asset);
+  Result<Ref<T>> Finish(std::size_t mark, LoadErrors& errors, const Object* asset);
 
   std::filesystem::path root_;
   std::string rootName_;
@@ -88,6 +101,8 @@ class AssetDatabase {
   std::vector<std::string> added_;          // by the open transactions, in load order
   std::vector<std::string> loading_;        // the chain of files being loaded
   std::unordered_set<std::string> failed_;  // during the open transaction
+  std::vector<Job> jobs_;                   // started by the open transactions
+  std::vector<std::size_t> firstJobs_;      // of each open transaction
   int open_ = 0;
   AssetNameIndex names_;
 };

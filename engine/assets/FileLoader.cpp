@@ -25,14 +25,15 @@ std::string TypeNameOf(const Object& o) { return std::string(o.GetType().name); 
 // An object's own checks, reported at members below the object's pointer.
 class CheckAt final : public AuthoringCheck {
  public:
-  CheckAt(ReadContext& context, std::string pointer)
-      : context_(context), pointer_(std::move(pointer)) {}
+  CheckAt(FileLoader& loader, std::string pointer)
+      : loader_(loader), pointer_(std::move(pointer)) {}
   void Fail(std::string_view member, const std::string& message) override {
-    context_.Fail(pointer_ + std::string(member), message);
+    loader_.Fail(pointer_ + std::string(member), message);
   }
+  void Later(std::function<Status()> work) override { loader_.Later(pointer_, std::move(work)); }
 
  private:
-  ReadContext& context_;
+  FileLoader& loader_;
   std::string pointer_;
 };
 
@@ -44,6 +45,10 @@ FileLoader::FileLoader(AssetDatabase& database, std::string file, std::string st
 
 void FileLoader::Fail(const std::string& pointer, const std::string& message) {
   errors_.Add(LoadErrors::Line(file_, pointer, message));
+}
+
+void FileLoader::Later(const std::string& pointer, std::function<Status()> work) {
+  database_.Later(file_, pointer, std::move(work));
 }
 
 // --- Whole files ---------------------------------------------------------------------------------

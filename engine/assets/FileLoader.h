@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ class FileLoader final : public ReadContext {
   std::unique_ptr<Template> LoadTemplate(const Json& root);
   /// {"objects": [scene objects]}; the roots are returned outside the scene, not yet awake.
   std::vector<std::unique_ptr<SceneObject>> LoadScene(const Json& root);
+
+  /// Hands an object's deferred work (`AuthoringCheck::Later`) to the database, its faults to be
+  /// reported at `pointer` of this file.
+  void Later(const std::string& pointer, std::function<Status()> work);
 
   Result<Object*> Resolve(std::string_view reference, const TypeInfo& target) override;
   void Fail(const std::string& pointer, const std::string& message) override;

@@ -21,12 +21,15 @@ void AudioClip::CheckAuthored(AuthoringCheck& check) const {
 
 void AudioClip::LoadFiles(AuthoringCheck& check) {
   if (file.empty()) {
-    Pcm rendered;
-    if (const Status made = RenderRecipe(synth, rendered); !made) {
-      check.Fail("/synth" + made.member, made.error);
-      return;
-    }
-    SetPcm(std::move(rendered));
+    // Synthesis is most of a start-up's work: the clips of a load render side by side, each
+    // into its own sound, while the rest of the load goes on.
+    auto rendered = std::make_shared<Pcm>();
+    pcm_ = rendered;
+    check.Later([recipe = synth, rendered] {
+      Status made = RenderRecipe(recipe, *rendered);
+      if (!made) made.member = "/synth" + made.member;
+      return made;
+    });
     return;
   }
   Result<std::shared_ptr<const Pcm>> sound = Assets::LoadSound(file);

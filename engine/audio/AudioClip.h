@@ -31,8 +31,9 @@ class AudioClip final : public DataAsset {
   }
   /// Checks that one of `file` and `synth` is authored, and the recipe.
   void CheckAuthored(AuthoringCheck& check) const override;
-  /// Decodes the file (a sound shared with every other clip that names it) or renders the recipe,
-  /// reporting a fault at `/file` or in `/synth`.
+  /// Decodes the file (a sound shared with every other clip that names it) or renders the recipe
+  /// (on a worker thread, done when the load returns), reporting a fault at `/file` or in
+  /// `/synth`.
   void LoadFiles(AuthoringCheck& check) override;
 
  private:

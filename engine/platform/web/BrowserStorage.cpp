@@ -18,12 +18,12 @@ struct SyncState {
   int failed = 0;
 };
 
-SyncState& State() {
+SyncState& Sync() {
   static SyncState s;
   return s;
 }
 
-void MarkChanged() { State().changed = true; }
+void MarkChanged() { Sync().changed = true; }
 
 // clang-format off
 EM_JS(void, AirturnMountIdbfs, (const char* directory), {
@@ -41,22 +41,22 @@ EM_JS(void, AirturnSyncIdbfs, (), {
 }  // namespace
 
 void BrowserStorage::Mount(const std::string& directory, std::function<void()> ready) {
-  State().ready = std::move(ready);
+  Sync().ready = std::move(ready);
   Storage::SetChangeListener(MarkChanged);
   AirturnMountIdbfs(directory.c_str());
 }
 
 void BrowserStorage::Loaded(bool failed) {
   if (failed) Log::Warning("storage: IndexedDB could not be read; starting from a fresh record");
-  if (auto ready = std::move(State().ready)) ready();
+  if (auto ready = std::move(Sync().ready)) ready();
 }
 
 void BrowserStorage::SyncIfChanged() {
-  if (State().changed) SyncNow();
+  if (Sync().changed) SyncNow();
 }
 
 void BrowserStorage::SyncNow() {
-  SyncState& s = State();
+  SyncState& s = Sync();
   if (s.running) {
     s.again = true;
     return;
@@ -67,7 +67,7 @@ void BrowserStorage::SyncNow() {
 }
 
 void BrowserStorage::Synced(bool failed) {
-  SyncState& s = State();
+  SyncState& s = Sync();
   s.running = false;
   if (failed) {
     ++s.failed;
@@ -85,9 +85,9 @@ void BrowserStorage::Synced(bool failed) {
   }
 }
 
-int BrowserStorage::synced() { return State().synced; }
-int BrowserStorage::failed() { return State().failed; }
-bool BrowserStorage::busy() { return State().running || State().again || State().changed; }
+int BrowserStorage::synced() { return Sync().synced; }
+int BrowserStorage::failed() { return Sync().failed; }
+bool BrowserStorage::busy() { return Sync().running || Sync().again || Sync().changed; }
 
 }  // namespace Engine
 

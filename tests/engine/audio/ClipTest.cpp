@@ -10,9 +10,12 @@
 #include "engine/assets/ClipDecoder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/SynthRecipe.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "tests/engine/audio/AudioScene.h"
 #include "tests/support/TestSupport.h"
 
@@ -184,6 +187,45 @@ TEST_F(ClipAssets, FaultsNameTheFileAndMember) {
     EXPECT_NE(Error("sounds/C").find(c.expected), std::string::npos) << c.json << "\n"
                                                                      << Error("sounds/C");
   }
+}
+
+// The clips of one load render on worker threads: each must come out as it renders alone, and a
+// fault in any of them must still fail the load that named it, naming the clip's file.
+TEST_F(ClipAssets, TheClipsOfOneLoadRenderSideBySideAsTheyWouldAlone) {
+  const std::string voices[] = {
+      R"([{"waveform": "Saw", "notes": "C4 E4 G4 C5", "length": 0.25, "gain": 0.3, "cutoff": 3000}])",
+      R"([{"waveform": "Noise", "length": 0.6, "gain": 0.4}, {"frequency": 90, "length": 0.6}])",
+      R"([{"waveform": "Square", "frequency": 660, "frequencyEnd": 220, "length": 0.4}])",
+  };
+  std::string components;
+  for (int i = 0; i < 3; ++i) {
+    Write("sounds/S" + std::to_string(i) + ".json",
+          R"({"type": "AudioClip", "synth": {"seed": 7, "voices": )" + voices[i] + "}}");
+    components += std::string(i ? ", " : "") + R"({"type": "AudioSource", "clip": "@sounds/S)" +
+                  std::to_string(i) + "\"}";
+  }
+  Write("templates/Band.json", R"({"name": "Band", "components": [)" + components + "]}");
+  const auto band = Engine::Assets::LoadTemplate("templates/Band");
+  ASSERT_TRUE(band) << band.error;
+  for (int i = 0; i < 3; ++i) {
+    const auto clip = Engine::Assets::Load<Engine::AudioClip>("sounds/S" + std::to_string(i));
+    ASSERT_TRUE(clip) << clip.error;
+    Engine::Pcm alone;
+    ASSERT_TRUE(Engine::RenderRecipe(clip->synth, alone));
+    EXPECT_EQ(clip->pcm().samples, alone.samples) << "clip " << i;
+    EXPECT_FALSE(alone.samples.empty());
+  }
+
+  Engine::Assets::UnloadAll();
+  const std::size_t live = Engine::Object::LiveCount();
+  Write("sounds/S1.json",
+        R"({"type": "AudioClip", "synth": {"voices": [{"gain": 1, "sustain": 1}, {"gain": 1}]}})");
+  const auto failed = Engine::Assets::LoadTemplate("templates/Band");
+  EXPECT_FALSE(failed);
+  EXPECT_NE(failed.error.find("sounds/S1.json: /synth/gain: the mix peaks at"), std::string::npos)
+      << failed.error;
+  EXPECT_EQ(Engine::Object::LiveCount(), live) << "nothing of a failed load stays";
+  EXPECT_FALSE(Engine::Assets::Load<Engine::AudioClip>("sounds/S1"));
 }
 
 TEST_F(ClipAssets, MixerLoadsWithItsGroupsAndRefusesBadParameters) {
