@@ -39,7 +39,7 @@ void UICoreGame::Show() {
     // Counting up from a level the player is not on would show it ("Level 0"): start from the
     // level the menu showed.
     const int64_t shown = app->GetPlayerLevel() + 1;
-    if (level->currentValue() < 1) level->Init(shown);
+    if (UseLevelFormat(*level) || level->currentValue() < 1) level->Init(shown);
     level->SetTargetValue(shown);
   }
   if (score) score->Init(0);

@@ -11,7 +11,10 @@ void UIGameOver::Show() {
     scoreCounter->SetTargetValue(RunScore());
   }
   AppController* app = appController.Get();
-  if (levelCounter && app) levelCounter->Init(app->GetPlayerLevel() + 1);
+  if (levelCounter && app) {
+    UseLevelFormat(*levelCounter);
+    levelCounter->Init(app->GetPlayerLevel() + 1);
+  }
 }
 
 void UIGameOver::Quit() {

@@ -58,7 +58,9 @@ void UIMainMenu::ShowDailyBest() {
   Toolkit::TextWrapper* text = dailyBest.Get();
   const auto* manager = Toolkit::Localization::LocalizationManager::Instance();
   const DailyRun* daily = TheDailyRun();
-  if (!text || !manager) return;
+  // Written while hidden, the wrapper would look for its text before it can find it, once for
+  // good; `Show` writes it.
+  if (!text || !manager || !text->sceneObject().activeInHierarchy()) return;
   const std::optional<DailyBest> best = daily ? daily->Best() : std::nullopt;
   if (!best) {
     text->SetText(manager->LocalizeFormat("DAILY_NEW", {}));

@@ -18,4 +18,16 @@ int64_t UIMenu::RunScore() const {
   return score ? score->Score() : 0;
 }
 
+bool UIMenu::UseLevelFormat(Toolkit::UI::UIIncrementableCounter& counter) {
+  if (levelFormat_.empty()) levelFormat_ = counter.strFormat;
+  const AppController* app = appController.Get();
+  const bool daily = app && app->levelOfTheDay;
+  const std::string wanted = !daily                            ? levelFormat_
+                             : levelFormat_ == "LEVEL_CLEARED" ? "DAILY_CLEARED"
+                                                               : "DAILY";
+  if (counter.strFormat == wanted) return false;
+  counter.strFormat = wanted;
+  return true;
+}
+
 }  // namespace Game

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Ref.h"
+#include "toolkit/ui/UIIncrementableCounter.h"
 #include "toolkit/ui/UIMenuBase.h"
 
 namespace Game {
@@ -23,6 +25,13 @@ class UIMenu : public Toolkit::UI::UIMenuBase {
  protected:
   /// The run's score so far; 0 without a controller to ask.
   int64_t RunScore() const;
+  /// Gives the screen's level counter its authored format, or during the level of the day,
+  /// which is none of the player's levels, the daily text in its place; true when it changed
+  /// (the counter must then be drawn again).
+  bool UseLevelFormat(Toolkit::UI::UIIncrementableCounter& counter);
+
+ private:
+  std::string levelFormat_;  // as authored
 };
 
 }  // namespace Game

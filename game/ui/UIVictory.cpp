@@ -14,7 +14,10 @@ void UIVictory::Show() {
   }
   AppController* app = appController.Get();
   if (!app) return;
-  if (levelCounter) levelCounter->Init(app->GetPlayerLevel());
+  if (levelCounter) {
+    UseLevelFormat(*levelCounter);
+    levelCounter->Init(app->GetPlayerLevel());
+  }
   if (best) best->SetActive(runScore >= app->GetBestScore());
   OfferRate(app->GetPlayerLevel());
 }

@@ -9,15 +9,20 @@
 #include "app/DailyCheck.h"
 #include "engine/platform/AtomicWriter.h"
 #include "engine/platform/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/daily/DailyLevel.h"
 #include "game/daily/DailyRun.h"
 #include "game/data/SavedDataController.h"
 #include "game/replay/ReplayFrame.h"
 #include "game/replay/ReplayReader.h"
 #include "game/replay/ReplayWriter.h"
+#include "game/ui/UICoreGame.h"
+#include "game/ui/UIGameOver.h"
 #include "game/ui/UIMainMenu.h"
+#include "game/ui/UIVictory.h"
 #include "tests/app/DailyPlay.h"
 #include "tests/app/GameRun.h"
+#include "toolkit/localization/LocalizationManager.h"
 
 namespace Airturn::Test {
 namespace daily_test {
@@ -112,6 +117,54 @@ TEST_F(DailyPlayed, ASoundResultIsCheckedAtLoadAndShownAsTheDaysBest) {
     EXPECT_NE(daily->Level()->seed, played_.seed);
     EXPECT_EQ(DailyText(run), "A new level every day");
   }
+}
+
+std::string CounterText(const Engine::Ref<Toolkit::UI::UIIncrementableCounter>& counter) {
+  return counter && counter->text ? counter->text->text() : std::string("no counter");
+}
+
+TEST(DailyScreens, TheScreensNameTheLevelOfTheDayInsteadOfAPlayersLevel) {
+  TempDir data;
+  GameRun run(data, 3, true, Engine::HostMode::Headless, kDay);
+  ASSERT_TRUE(run.status) << run.status.error;
+  run.bot->keepPlaying = false;
+  run.bot->startsRuns = false;
+  run.loop().RunFrames(2);
+  Engine::Scene& scene = run.loop().scene();
+  auto* hud = scene.FindFirst<Game::UICoreGame>(true);
+  auto* victory = scene.FindFirst<Game::UIVictory>(true);
+  auto* over = scene.FindFirst<Game::UIGameOver>(true);
+  ASSERT_TRUE(hud && victory && over);
+  scene.FindFirst<Game::UIMainMenu>(true)->StartDaily();
+  run.loop().RunFrames(2);
+  EXPECT_EQ(CounterText(hud->level), "Daily");
+  ASSERT_TRUE(run.RunUntil(
+      [&] { return run.In(run.core->GS_WON) || run.In(run.core->GS_GAME_OVER); }, 150));
+  const bool won = run.In(run.core->GS_WON);
+  const auto& end = won ? victory->levelCounter : over->levelCounter;
+  EXPECT_TRUE(run.RunUntil(
+      [&] { return CounterText(end) != "no counter" && !CounterText(end).empty(); }, 5));
+  EXPECT_EQ(CounterText(end), won ? "Daily cleared!" : "Daily");
+  // Back to the player's own level: its number again.
+  run.app->Quit();
+  run.core->Go();
+  run.loop().RunFrames(2);
+  EXPECT_EQ(CounterText(hud->level), "Level 1");
+}
+
+TEST(DailyScreens, TheDaysLineIsDrawnWhenTheLanguageChangedBeforeTheMenuFirstShowed) {
+  TempDir data;
+  GameRun run(data, 3, false, Engine::HostMode::Headless, kDay);
+  ASSERT_TRUE(run.status) << run.status.error;
+  auto* localization = Toolkit::Localization::LocalizationManager::Instance();
+  ASSERT_TRUE(localization);
+  localization->SetLanguage(Engine::SystemLanguage::French);
+  run.loop().RunFrames(2);
+  auto* menu = run.loop().scene().FindFirst<Game::UIMainMenu>(true);
+  ASSERT_TRUE(menu && menu->dailyBest);
+  const auto* drawn = menu->dailyBest->sceneObject().GetComponent<Engine::UI::Text>();
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->text, "Un nouveau niveau chaque jour");
 }
 
 // The result with the first finger that went down after the start taken out: another run.
