@@ -17,6 +17,7 @@
 #include "game/run/Autoplay.h"
 #include "game/run/CoreController.h"
 #include "game/run/FirstSeed.h"
+#include "game/run/ParSurvey.h"
 #include "toolkit/services/VersionUtils.h"
 #include "toolkit/vibration/VibrationManager.h"
 
@@ -49,6 +50,11 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options,
     Engine::ScriptedInput* input = host.scriptedInput();
     if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
     loop.AddSystem(std::make_unique<Game::Autoplay>(*input, options.strategy));
+  }
+  if (options.parSurvey) {
+    auto survey = std::make_unique<Game::ParSurvey>();
+    survey->quitWhenDone = true;
+    loop.AddSystem(std::move(survey));
   }
   // Every run is recorded, except the one a replay rebuilds; the best run of a level won before
   // rides beside the player.

@@ -47,6 +47,8 @@ const char* PlayerOptions::Usage() {
          "                        the window to watch it; with --headless to check it, and\n"
          "                        --summary prints its end state beside the recorded one\n"
          "  --day YYYY-MM-DD      play as if it were that UTC day (the level of the day)\n"
+         "  --par-survey          with --headless --autoplay: time the bot over every\n"
+         "                        section, print the times as one JSON line and exit\n"
          "  --log LEVEL           lowest level logged: info, warning or error (default:\n"
          "                        warning in the window and with --autoplay or --summary)\n"
          "  --hash-password       read a word from standard input and print its hash for\n"
@@ -78,6 +80,8 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
       out.audio = false;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--par-survey") {
+      out.parSurvey = true;
     } else if (a == "--hash-password") {
       out.hashPassword = true;
     } else if (a == "--strategy" && hasValue) {
@@ -137,6 +141,8 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
   }
   if (!out.replay.empty() && (out.autoplay || !out.input.empty() || out.seedGiven))
     return Parsed::Fail("--replay plays the recorded run: no --autoplay, --input or --seed");
+  if (out.parSurvey && (!out.headless || !out.autoplay || !out.replay.empty()))
+    return Parsed::Fail("--par-survey needs --headless --autoplay, and no --replay");
   // A replay runs as many frames as its run has.
   if (out.headless && out.frames < 0 && out.replay.empty())
     return Parsed::Fail("--headless needs --frames N");

@@ -34,6 +34,7 @@ struct PlayerOptions {
   uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs
   bool seedGiven = false;  ///< --seed also fixes the first level seed
   std::string replay;      ///< a recorded run to watch (the window) or check (--headless)
+  bool parSurvey = false;  ///< time the bot over every section, print the times, then exit
   std::optional<int64_t> day;           ///< --day: the UTC day of the level of the day; none: today
   std::optional<Engine::LogLevel> log;  ///< --log; none: see LogLevelToUse
 

@@ -13,6 +13,7 @@
 #include "app/ReplayRun.h"
 #include "engine/host/Host.h"
 #include "game/daily/DailyLevel.h"
+#include "game/run/ParSurvey.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
     host.finish = [replay, summary = player.summary](Engine::Host& run) {
       replay->Finish(run);
       if (summary) std::printf("%s\n", replay->SummaryLine().c_str());
+    };
+  } else if (player.parSurvey) {
+    host.finish = [](Engine::Host& run) {
+      if (const auto* survey = run.loop().FindSystem<Game::ParSurvey>())
+        std::printf("%s\n", survey->ToJsonLine().c_str());
     };
   } else if (player.summary) {
     host.finish = [](Engine::Host& run) {

@@ -27,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (o.frames < -1) std::abort();
   if (o.headless && o.frames < 0 && o.replay.empty()) std::abort();  // a replay has its own length
   if (!o.screenshot.empty() && o.frames < 0) std::abort();
+  if (o.parSurvey && (!o.headless || !o.autoplay || !o.replay.empty())) std::abort();
   return 0;
 }

@@ -24,6 +24,13 @@ const Section* Section::Of(const Engine::Ref<Engine::Template>& section) {
   return nullptr;
 }
 
+float Section::ParOf(const std::vector<Engine::Ref<Engine::Template>>& level) {
+  float sum = 0;
+  for (const auto& t : level)
+    if (const Section* s = Of(t)) sum += s->par;
+  return sum;
+}
+
 void Section::Test() {
   if (!sourceTemplate) {
     Engine::Log::Warning("Section: made from no template, nothing to test", &sceneObject());

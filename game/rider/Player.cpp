@@ -90,6 +90,10 @@ float Player::CurrentAirRotationDisplay() const {
   return std::trunc((currentAirRotation + bonus) / 360.0f) * 360.0f;
 }
 
+int32_t Player::CurrentAirTurns() const {
+  return static_cast<int32_t>(CurrentAirRotationDisplay() / 360.0f);
+}
+
 void Player::UpdateAirRotation() {
   if (DeadOrDying()) return;
   const BikeController* bike = bikeController.Get();

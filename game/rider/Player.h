@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,8 @@ class Player final : public CoreBehaviour, public IInputsListener {
 
   /// The air rotation plus `bonusRotation`, cut toward zero to whole turns, in degrees.
   float CurrentAirRotationDisplay() const;
+  /// The same in whole turns: positive backward, negative forward.
+  int32_t CurrentAirTurns() const;
   float CurrentAirRotation() const { return currentAirRotation; }
   float PedalSpeed() const { return pedalSpeed; }
   /// The bike's pitch in degrees, -180..180, positive nose-up.

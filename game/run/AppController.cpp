@@ -10,6 +10,8 @@
 #include "game/rider/ScoreController.h"
 #include "game/run/CoreController.h"
 #include "game/run/ForcedWarmup.h"
+#include "game/run/RunTally.h"
+#include "game/run/StarRules.h"
 
 namespace Game {
 
@@ -24,6 +26,7 @@ int64_t AppController::GetBestScore() {
   return Inventory().GetCount(SavedDataTUType::BEST_SCORE_DEFAULT);
 }
 int64_t AppController::GetCurrencies() { return Inventory().GetCount(SavedDataTUType::CURRENCY); }
+int64_t AppController::GetTotalStars() { return savedDataController->SavedData().stars.Total(); }
 
 SavedDataTU AppController::GetSkipCost() const {
   return SavedDataTU(SavedDataTUType::CURRENCY, metaDef ? metaDef->skipCost : 0);
@@ -90,6 +93,7 @@ void AppController::Go() {
 }
 
 void AppController::OnGameEnded() {
+  RegisterStars();
   if (!levelOfTheDay) Inventory().AddReward(SavedDataTUType::LEVEL_IDX, 1);
   RegisterBestScore();
   Save();
@@ -103,6 +107,20 @@ void AppController::RegisterBestScore() {
   Inventory().SetCount(SavedDataTUType::BEST_SCORE_DEFAULT, run);
   Save();
   onBestScoreChanged.Invoke();
+}
+
+void AppController::RegisterStars() {
+  const RunTally* tally = runTally.Get();
+  if (!tally || !coreGame) return;
+  lastCleared_.seconds = tally->Seconds();
+  lastCleared_.par = tally->Par();
+  lastCleared_.stars =
+      StarRules::Earned(true, lastCleared_.seconds, lastCleared_.par, tally->MostTurns());
+  // The level of the day is nobody's level of that index: its stars are shown, not kept.
+  if (levelOfTheDay) return;
+  // Saved with the level's advance that follows.
+  (void)savedDataController->SavedData().stars.Keep(coreGame->CurrentLevelIdx(),
+                                                    lastCleared_.stars);
 }
 
 void AppController::OnGameOver() { RegisterBestScore(); }
@@ -184,6 +202,7 @@ void AppController::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "coreGame", coreGame);
   Engine::Field(v, "savedDataController", savedDataController);
   Engine::Field(v, "metaDef", metaDef);
+  Engine::Field(v, "runTally", runTally);
   Engine::Field(v, "onGameExited", onGameExited);
   Engine::Field(v, "onCurrenciesChanged", onCurrenciesChanged);
   Engine::Field(v, "onLevelChanged", onLevelChanged);

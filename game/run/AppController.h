@@ -12,6 +12,7 @@
 namespace Game {
 
 class CoreController;
+class RunTally;
 
 /// The application shell around the core controller: the one place where a run's outcome
 /// reaches the player's record. It starts the stored level on the first frame, advances it on a
@@ -25,6 +26,7 @@ class AppController final : public Engine::Behaviour, public ISectionTester {
   Engine::Ref<CoreController> coreGame;
   Engine::Ref<Game::SavedDataController> savedDataController;
   Engine::Ref<MetaDef> metaDef;
+  Engine::Ref<RunTally> runTally;  ///< what a run did, for its stars; may be absent (no stars)
   Engine::EventList<> onGameExited;
   Engine::EventList<> onCurrenciesChanged;
   Engine::EventList<> onLevelChanged;
@@ -38,6 +40,16 @@ class AppController final : public Engine::Behaviour, public ISectionTester {
   int64_t GetPlayerLevel();
   int64_t GetBestScore();
   int64_t GetCurrencies();
+  /// The stars of every level, each at its best.
+  int64_t GetTotalStars();
+
+  /// The last level cleared: the stars it earned this time, its time and its par (0: none).
+  struct ClearedRun {
+    int32_t stars = 0;
+    double seconds = 0;
+    float par = 0;
+  };
+  const ClearedRun& LastCleared() const { return lastCleared_; }
   SavedDataTU GetSkipCost() const;
   bool HasSkipCost();
   bool CanSkip();
@@ -71,9 +83,12 @@ class AppController final : public Engine::Behaviour, public ISectionTester {
   void OnRetry();
   void OnWinCurrency(int32_t count);
   void RegisterBestScore();
+  void RegisterStars();
   void WinCurrencies(int64_t count);
   SavedDataInventory& Inventory();
   void Save();
+
+  ClearedRun lastCleared_;
 };
 
 }  // namespace Game

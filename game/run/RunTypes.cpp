@@ -4,6 +4,7 @@
 #include "game/run/AppController.h"
 #include "game/run/CoreController.h"
 #include "game/run/InputController.h"
+#include "game/run/RunTally.h"
 #include "game/run/ScoreRules.h"
 
 namespace Game {
@@ -13,6 +14,7 @@ void RegisterRunTypes() {
   Engine::TypeRegistry::Register<AppController>();
   Engine::TypeRegistry::Register<InputController>();
   Engine::TypeRegistry::Register<ScoreRules>();
+  Engine::TypeRegistry::Register<RunTally>();
 }
 
 }  // namespace Game

@@ -1,7 +1,5 @@
 #include "game/run/ScoreRules.h"
 
-#include <cmath>
-
 #include "engine/reflect/Method.h"
 #include "game/rider/Player.h"
 #include "game/run/CoreController.h"
@@ -32,8 +30,7 @@ void ScoreRules::OnLand(const Player& player, const std::optional<RotationStep>&
   // with the best.
   const CoreController* c = core.Get();
   if (!step || !c || c->GameStateMachine.CurrentState() != &c->GS_STARTED) return;
-  const auto turns = static_cast<int32_t>(std::trunc(player.CurrentAirRotationDisplay() / 360.0f));
-  Pay(LandingPoints(turns), &player.sceneObject());
+  Pay(LandingPoints(player.CurrentAirTurns()), &player.sceneObject());
 }
 
 void ScoreRules::LevelCleared() {

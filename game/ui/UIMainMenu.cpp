@@ -42,6 +42,7 @@ void UIMainMenu::Show() {
   AppController* app = appController.Get();
   if (!app) return;
   if (auto* counter = bestScore.Get()) counter->Init(app->GetBestScore());
+  if (auto* counter = stars.Get()) counter->Init(app->GetTotalStars());
   if (auto* counter = level.Get()) counter->Init(app->GetPlayerLevel() + 1);
 }
 
@@ -85,6 +86,7 @@ void UIMainMenu::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "version", version);
   Engine::Field(v, "level", level);
   Engine::Field(v, "bestScore", bestScore);
+  Engine::Field(v, "stars", stars);
   Engine::Field(v, "vibrationToggle", vibrationToggle);
   Engine::Field(v, "soundsToggle", soundsToggle);
   Engine::Field(v, "ghostsToggle", ghostsToggle);

@@ -8,8 +8,8 @@
 namespace Game {
 
 /// The title screen: the level about to be played, the best score, the level of the day's best,
-/// the version and the switches, which write straight to the player's settings. Its start
-/// control starts the run; its daily control, the level of the day.
+/// the stars of every level, the version and the switches, which write straight to the player's
+/// settings. Its start control starts the run; its daily control, the level of the day.
 class UIMainMenu final : public UIMenu {
   AIRTURN_OBJECT(UIMainMenu, UIMenu)
 
@@ -17,6 +17,7 @@ class UIMainMenu final : public UIMenu {
   Engine::Ref<Toolkit::TextWrapper> version;  ///< every widget may be absent
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> level;
   Engine::Ref<Toolkit::UI::UIIncrementableCounter> bestScore;
+  Engine::Ref<Toolkit::UI::UIIncrementableCounter> stars;  ///< the total of every level's best
   Engine::Ref<Engine::UI::Toggle> vibrationToggle;
   Engine::Ref<Engine::UI::Toggle> soundsToggle;
   Engine::Ref<Engine::UI::Toggle> ghostsToggle;  ///< the best run's ghost rides along

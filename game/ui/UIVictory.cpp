@@ -1,6 +1,12 @@
 #include "game/ui/UIVictory.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/core/SceneObject.h"
 #include "game/run/AppController.h"
+#include "toolkit/localization/LocalizationManager.h"
 #include "toolkit/services/RatingManager.h"
 
 namespace Game {
@@ -19,7 +25,21 @@ void UIVictory::Show() {
     levelCounter->Init(app->GetPlayerLevel());
   }
   if (best) best->SetActive(runScore >= app->GetBestScore());
+  const AppController::ClearedRun& cleared = app->LastCleared();
+  for (std::size_t i = 0; i < stars.size(); ++i)
+    if (Engine::SceneObject* star = stars[i].Get())
+      star->SetActive(static_cast<int32_t>(i) < cleared.stars);
+  ShowTime(cleared.seconds, cleared.par);
   OfferRate(app->GetPlayerLevel());
+}
+
+void UIVictory::ShowTime(double seconds, float par) {
+  Toolkit::TextWrapper* text = time.Get();
+  const auto* manager = Toolkit::Localization::LocalizationManager::Instance();
+  if (!text || !manager) return;
+  const Toolkit::Localization::FormatArg args[] = {seconds, static_cast<double>(par)};
+  text->SetText(par > 0 ? manager->LocalizeFormat(timeKey, args)
+                        : manager->LocalizeFormat(noParKey, std::span(args, 1)));
 }
 
 // A player asked too early, too often, or for a page the platform does not have, learns to
@@ -51,6 +71,10 @@ void UIVictory::Reflect(Engine::FieldVisitor& v) {
   Engine::Field(v, "scoreCounter", scoreCounter);
   Engine::Field(v, "levelCounter", levelCounter);
   Engine::Field(v, "best", best);
+  Engine::Field(v, "stars", stars);
+  Engine::Field(v, "time", time);
+  Engine::Field(v, "timeKey", timeKey);
+  Engine::Field(v, "noParKey", noParKey);
   Engine::Field(v, "rate", rate);
   Engine::Field(v, "rateFromLevel", rateFromLevel);
 }

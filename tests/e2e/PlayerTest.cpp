@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -160,6 +162,23 @@ TEST(PlayerScreenshot, AFailedWriteExitsNonZero) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// What scripts/make-pars reads: one JSON line with a time for every section.
+TEST(PlayerParSurvey, PrintsEverySectionsTimeAndEndsWhenDone) {
+  Airturn::Test::TempDir data;
+  const PlayerRun run = Player(
+      "--headless --autoplay --par-survey --seed 1 --frames 1000000 "
+      "--no-audio --data-dir " +
+      data.path().string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto at = run.output.find("{\"pars\":");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const auto line = nlohmann::json::parse(run.output.substr(at, run.output.find('\n', at) - at));
+  EXPECT_TRUE(line["unwon"].empty()) << line.dump();
+  EXPECT_GE(line["pars"].size(), 14u) << line.dump();
+  for (const char* name : {"Start", "Finish", "FirstHops", "Gauntlet"})
+    EXPECT_GT(line["pars"].value(name, 0.0), 0.5) << name;
+}
+
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   const auto parsed = Airturn::PlayerOptions::Parse(
       {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--summary", "--seed", "7",
@@ -176,22 +195,25 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   EXPECT_EQ(o.LogLevelToUse(), Engine::LogLevel::Error);
   EXPECT_TRUE(o.autoplay) << "a strategy is the bot's";
   EXPECT_EQ(o.strategy, Game::Autoplay::Strategy::AirHold);
-  const std::vector<std::vector<std::string>> bad = {{"--headless"},
-                                                     {"--frames", "-1"},
-                                                     {"--frames", "x"},
-                                                     {"--size", "540"},
-                                                     {"--size", "0x10"},
-                                                     {"--size", "8193x100"},
-                                                     {"--size", "100x16384"},
-                                                     {"--screenshot", "a.png"},
-                                                     {"--screenshot", "", "--frames", "1"},
-                                                     {"--seed", "-3"},
-                                                     {"--input"},
-                                                     {"--input", ""},
-                                                     {"--data-dir", ""},
-                                                     {"--log", "loud"},
-                                                     {"--strategy", "farm"},
-                                                     {"--what"}};
+  const std::vector<std::vector<std::string>> bad = {
+      {"--headless"},
+      {"--frames", "-1"},
+      {"--frames", "x"},
+      {"--size", "540"},
+      {"--size", "0x10"},
+      {"--size", "8193x100"},
+      {"--size", "100x16384"},
+      {"--screenshot", "a.png"},
+      {"--screenshot", "", "--frames", "1"},
+      {"--seed", "-3"},
+      {"--input"},
+      {"--input", ""},
+      {"--data-dir", ""},
+      {"--log", "loud"},
+      {"--strategy", "farm"},
+      {"--par-survey", "--headless", "--frames", "9"},
+      {"--par-survey", "--autoplay"},
+      {"--what"}};
   for (const auto& args : bad) {
     const auto refused = Airturn::PlayerOptions::Parse(args);
     EXPECT_FALSE(refused) << args[0] << " " << (args.size() > 1 ? args[1] : "");

@@ -69,6 +69,33 @@ TEST(SavedData, MissingSwitchesReadAsOnAndOtherMembersAreIgnored) {
   EXPECT_EQ(e.inventory.Count(), 0u);
 }
 
+// Stars came after the record's first format: a record without any is written as before, and an
+// older record reads as no level starred.
+TEST(SavedData, StarsAreAPartOfTheirOwnThatOlderRecordsLack) {
+  SavedData old = FromText(kExample);
+  EXPECT_EQ(old.stars.Total(), 0);
+  EXPECT_EQ(old.inventory.GetCount(SavedDataTUType::LEVEL_IDX), 3);
+
+  SavedData d = FromText(kExample);
+  d.stars.Keep(0, 2);
+  d.stars.Keep(4, 3);
+  const std::string text = Text(d);
+  EXPECT_EQ(text, std::string(kExample).insert(std::string(kExample).size() - 1,
+                                               R"(,"stars":{"keys":[0,4],"values":[2,3]})"));
+  SavedData back = FromText(text);
+  EXPECT_EQ(back.stars.Of(0), 2);
+  EXPECT_EQ(back.stars.Of(4), 3);
+  EXPECT_EQ(back.stars.Total(), 5);
+  EXPECT_FALSE(back.audioEnabled);
+  EXPECT_EQ(Text(back), text);
+
+  SavedData bad;
+  const Engine::Status read =
+      RecordReader::FromText(R"({"stars":{"keys":[0,0],"values":[1,2]}})", RecordOf(bad));
+  EXPECT_FALSE(read);
+  EXPECT_NE(read.error.find("same key"), std::string::npos) << read.error;
+}
+
 TEST(SavedData, ARecordFromBeforeTheDailyPartReadsAsNoDailyBestAndKeepsOneWritten) {
   SavedData old = FromText(
       R"({"inventory":{"keys":[{"type":11,"id":""}],"values":[4]},"vibrationEnabled":false})");

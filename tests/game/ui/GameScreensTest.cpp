@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/rider/ScoreController.h"
+#include "game/run/RunTally.h"
 #include "game/run/ScoreRules.h"
 #include "game/ui/UICoins.h"
 #include "game/ui/UICoreGame.h"
@@ -292,6 +294,71 @@ TEST(GameScreens, ALandingConfirmsTheTurnsWithABigPulseAndTheStepsCoins) {
   EXPECT_EQ(game.rotationCoins->currentValue(), 30);
   s.Frames(1);
   EXPECT_EQ(air.AnimState(), "Idle");
+}
+
+// The par as the victory screen writes it, in the language's decimal mark.
+std::string ParText(double par, char mark) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", par);
+  std::string out = text;
+  std::replace(out.begin(), out.end(), '.', mark);
+  return out;
+}
+
+TEST(GameScreens, TheVictoryGivesTheTimeAgainstParInEachLanguage) {
+  Screens s;
+  ASSERT_TRUE(s.run.status) << s.run.status.error;
+  auto* manager = Toolkit::Localization::LocalizationManager::Instance();
+  const auto* tally = s.run.loop().scene().FindFirst<Game::RunTally>();
+  ASSERT_TRUE(manager && tally && s.victory->time);
+  struct Case {
+    Engine::SystemLanguage language;
+    const char *before, *after;
+    char mark;
+  } const cases[] = {
+      {Engine::SystemLanguage::English, "Time 1.0 s · par ", " s", '.'},
+      {Engine::SystemLanguage::French, "Temps 1,0\u00a0s · objectif ", "\u00a0s", ','},
+      {Engine::SystemLanguage::Spanish, "Tiempo 1,0 s · objetivo ", " s", ','},
+  };
+  for (const Case& c : cases) {
+    manager->SetLanguage(c.language);
+    s.menu->StartGame();
+    s.Frames(60);  // a second of play
+    s.run.core->Win();
+    ASSERT_TRUE(s.Shown(s.victory));
+    ASSERT_GT(tally->Par(), 1.0f) << "every shipped section has a par";
+    EXPECT_EQ(s.victory->time->text(),
+              std::string(c.before) + ParText(tally->Par(), c.mark) + c.after);
+    s.victory->Quit();
+    s.Frames(2);
+  }
+}
+
+// Clearing earns a star, beating par (here by far) a second, and a landing of two whole turns a
+// third; the record keeps them and the main menu shows their total.
+TEST(GameScreens, TheVictoryLightsTheStarsEarnedAndTheMenuCountsThem) {
+  const struct {
+    float turn;  // the definitions add 30 degrees before cutting to whole turns
+    int32_t stars;
+  } cases[] = {{600, 2}, {720, 3}};
+  for (const auto& c : cases) {
+    Screens s;
+    ASSERT_TRUE(s.run.status) << s.run.status.error;
+    ASSERT_EQ(s.victory->stars.size(), 3u);
+    Airborne air(s);
+    air.TurnTo(c.turn);
+    air.player->DoLand();
+    s.run.core->Win();
+    ASSERT_TRUE(s.Shown(s.victory));
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(s.victory->stars[i]->activeSelf(), static_cast<int32_t>(i) < c.stars)
+          << c.turn << ": star " << i;
+    EXPECT_EQ(s.run.app->GetTotalStars(), c.stars);
+    s.victory->Quit();
+    s.Frames(2);
+    ASSERT_TRUE(s.Shown(s.menu));
+    EXPECT_EQ(s.menu->stars->currentValue(), c.stars) << c.turn;
+  }
 }
 
 TEST(GameScreens, DyingShowsRetryAndSkipOnlyWhenASkipIsAllowed) {

@@ -129,6 +129,7 @@ const Screen kScreens[] = {
        run.app->Quit();
        run.Wait(0.6);
        root.mainMenu->StartGame();
+       run.Wait(2.5);  // a time of play to set against par
        run.core->scoreController->SetScore(1250);
        run.core->Win();
      }},
