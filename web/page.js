@@ -92,6 +92,18 @@ function resumeSoundOnGestures() {
     document.addEventListener(type, resume, true);
 }
 
+// Calls an export of the game with `text` as a C string in its heap.
+function withText(text, call) {
+  const bytes = new TextEncoder().encode(text + '\0');
+  const at = Module._malloc(bytes.length);
+  HEAPU8.set(bytes, at);
+  try {
+    return call(at);
+  } finally {
+    Module._free(at);
+  }
+}
+
 window.airturn = {
   version: VERSION,
   started: performance.now(),
@@ -104,14 +116,10 @@ window.airturn = {
   resetFrameStats: () => Module._AirturnResetFrameStats(),
   storage: () => JSON.parse(UTF8ToString(Module._AirturnStorageState())),
   heapBytes: () => Module.HEAPU8.length,
-  bodyZ: (name) => {
-    const text = new TextEncoder().encode(name + '\0');
-    const at = Module._malloc(text.length);
-    HEAPU8.set(text, at);
-    const z = Module._AirturnBodyZ(at);
-    Module._free(at);
-    return z;
-  },
+  bodyZ: (name) => withText(name, Module._AirturnBodyZ),
+  language: () => UTF8ToString(Module._AirturnSystemLanguage()),
+  // What a rating or link of the game does with an address; true when the browser opened it.
+  openAddress: (address) => withText(address, Module._AirturnOpenAddress) === 1,
   // The player's record as the game keeps it (what a reload must find again).
   record: () => JSON.parse(FS.readFile(
       UTF8ToString(Module._AirturnDataDirectory()) + '/record.json', {encoding: 'utf8'})),

@@ -208,16 +208,13 @@ void FileLoader::DefineId(const Json& node, const std::string& pointer, const Ob
 
 bool FileLoader::Admit(const Object& object, const std::string& pointer) {
   // Past the first fault the rest of a huge file is not built: loading it would cost seconds.
-  if (objects_ > kMostObjectsPerFile) return false;
-  if (dynamic_cast<const SceneObject*>(&object) && ++objects_ > kMostObjectsPerFile) {
+  if (objects_ > SceneObject::kMostInOneFile) return false;
+  if (dynamic_cast<const SceneObject*>(&object) && ++objects_ > SceneObject::kMostInOneFile) {
     Fail(pointer,
-         "more than " + std::to_string(kMostObjectsPerFile) + " scene objects in one file");
+         "more than " + std::to_string(SceneObject::kMostInOneFile) + " scene objects in one file");
     return false;
   }
-  // The widest type of the object's line that sets a limit counts it.
-  const TypeInfo* limited = nullptr;
-  for (const TypeInfo* t = &object.GetType(); t; t = t->base)
-    if (t->mostPerFile) limited = t;
+  const TypeInfo* limited = object.GetType().LimitedBy();
   if (!limited || ++limited_[limited] <= limited->mostPerFile) return true;
   if (limited_[limited] == limited->mostPerFile + 1)
     Fail(pointer, "more than " + std::to_string(limited->mostPerFile) + " " +

@@ -22,9 +22,6 @@ class AssetDatabase;
 /// the objects it made are gone.
 class FileLoader final : public ReadContext {
  public:
-  /// Scene objects one scene or template file may hold.
-  static constexpr std::size_t kMostObjectsPerFile = 4096;
-
   /// `file` is the file as messages name it; `stem` the default name of a data asset or template.
   FileLoader(AssetDatabase& database, std::string file, std::string stem, LoadErrors& errors);
 

@@ -20,6 +20,9 @@ class SceneObject final : public Object {
   AIRTURN_OBJECT(SceneObject, Object)
 
  public:
+  /// Scene objects one scene or template file may hold, and one pool manager may pre-create.
+  static constexpr std::size_t kMostInOneFile = 4096;
+
   /// Creates an active scene object under `parent`, or as a root of the current scene.
   static SceneObject& Create(std::string name, Ref<SceneObject> parent = {});
   /// Creates a scene object outside any scene (the root of a template or of a clone being built);

@@ -34,6 +34,15 @@ struct TypeInfo {
     return false;
   }
 
+  /// The widest type of this one's line that sets a per-file limit (the one that counts an object
+  /// of this type), or null.
+  const TypeInfo* LimitedBy() const {
+    const TypeInfo* limited = nullptr;
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t->mostPerFile) limited = t;
+    return limited;
+  }
+
   /// The method of that name declared by this type or a base, or null.
   const Method* FindMethod(std::string_view methodName) const;
 

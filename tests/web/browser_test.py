@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser build in a real headless Chromium (WebGL2 through SwiftShader), served on
 127.0.0.1: the menu shows, touches play, the bot wins, progress survives a reload, sound reaches
-Web Audio, a browser without WebGL2 gets the message, and the state hash of a fixed run matches
-the desktop build's.
+Web Audio, the language and the opened addresses come from and go to the browser, the game starts
+offline once loaded, a browser without WebGL2 gets the message, and the state hash of a fixed run
+matches the desktop build's.
 
     tests/web/browser_test.py SITE PLAYER   (SITE: build/web; PLAYER: the desktop airturn)
 
@@ -57,14 +58,15 @@ class Server:
 class Browser:
     """A fresh headless Chromium with its own profile, or one reused to test what it keeps."""
 
-    def __init__(self, profile, extra=()):
+    def __init__(self, profile, extra=(), language="en-US"):
         options = webdriver.ChromeOptions()
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.binary_location = chromium_path()
         for flag in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                      f"--window-size={WIDTH},{HEIGHT}", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--autoplay-policy=document-user-activation-required",
-                     f"--user-data-dir={profile}", *extra):
+                     f"--user-data-dir={profile}", f"--lang={language}", *extra):
             options.add_argument(flag)
         # Chromium will not start as root with its sandbox; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
@@ -122,16 +124,18 @@ class Browser:
         time.sleep(held)
         self.touch("touchEnd", [])
 
+    def screenshot(self):
+        """A screenshot of the page: screenshot()(x, y) is the colour there, as (r, g, b)."""
+        return read_png(self.cdp("Page.captureScreenshot", {"format": "png"})["data"])
+
     def pixel(self, x, y):
-        """The colour at (x, y) of a screenshot of the page, as (r, g, b)."""
-        png = self.cdp("Page.captureScreenshot", {"format": "png"})["data"]
-        return read_png_pixel(png, x, y)
+        return self.screenshot()(x, y)
 
     def quit(self):
         self.driver.quit()
 
 
-def read_png_pixel(b64, x, y):
+def read_png(b64):
     import base64
     import struct
     import zlib
@@ -171,8 +175,7 @@ def read_png_pixel(b64, x, y):
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         rows.append(line)
         prev = line
-    px = rows[y][x * channels:x * channels + 3]
-    return tuple(px)
+    return lambda x, y: tuple(rows[y][x * channels:x * channels + 3])
 
 
 # The main menu at 540x960 (the UI's 1080x1920 layout at half scale), from the top left.
@@ -201,7 +204,8 @@ def test_menu_then_touch_plays(server, profile):
         assert near(b.pixel(*PLAY_FACE), (56, 189, 107)), b.pixel(*PLAY_FACE)
         sky = b.pixel(30, 380)  # the day theme's sky: blue over red, and light
         assert sky[2] > sky[0] + 25 and sky[2] > 130, sky
-        title = [b.pixel(x, TITLE_ROW) for x in range(100, 440, 10)]
+        shot = b.screenshot()
+        title = [shot(x, TITLE_ROW) for x in range(100, 440, 10)]
         assert any(min(c) > 200 for c in title), title
         b.tap(*PLAY)
         b.wait("the level to start", "return window.airturn.summary().state === 2", 20)
@@ -327,6 +331,107 @@ def test_state_hash_against_desktop(server, profile):
         b.quit()
 
 
+def play_word(browser):
+    """Which columns across the Play control hold its light word: the word's shape."""
+    shot = browser.screenshot()
+    return "".join("#" if any(min(shot(x, y)) > 200 for y in range(668, 694, 4))
+                   else "." for x in range(170, 372, 3))
+
+
+def test_language_comes_from_the_browser(server, profile):
+    words = {}
+    for browser_language, language in (("en-US", "English"), ("fr-FR", "French"),
+                                       ("es-ES", "Spanish")):
+        b = Browser(os.path.join(profile, browser_language), language=browser_language)
+        try:
+            b.open(server.address)
+            b.started()
+            time.sleep(1.0)  # the menu's entrance
+            assert b.js("return navigator.languages[0]") == browser_language
+            assert b.js("return window.airturn.language()") == language
+            words[language] = play_word(b)
+            assert "#" in words[language], (language, words[language])
+        finally:
+            b.quit()
+    # "Play", "Jouer" and "Jugar" have shapes of their own: the menu is in the browser's language.
+    assert len(set(words.values())) == 3, words
+
+
+def test_addresses_open_in_a_new_window_when_https_or_a_store(server, profile):
+    b = Browser(profile)
+    try:
+        # A stand-in for window.open that notes what it was handed; "blocked" makes it refuse.
+        b.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.__opened = [];
+            window.__blocked = false;
+            window.open = (url, target) => {
+              if (window.__blocked) return null;
+              const handle = {opener: window};
+              window.__opened.push({url, target, handle});
+              return handle;
+            };"""})
+        b.open(server.address + "?nosw")
+        b.started()
+        cases = [
+            ("https://play.example.org/app?id=airturn", True),
+            ("market://details?id=org.example.airturn", True),
+            ("itms-apps://apps.example.com/app/id1", True),
+            ("http://play.example.org/app", False),
+            ("mailto:team@example.org", False),
+            ("javascript:alert(1)", False),
+            ("https://play.example.org/a b", False),
+            ("https://", False),
+        ]
+        for address, opens in cases:
+            b.js("window.__opened = []")
+            assert b.js("return window.airturn.openAddress(arguments[0])", address) is opens, address
+            opened = b.js("return window.__opened.map(o => [o.url, o.target, o.handle.opener])")
+            assert opened == ([[address, "_blank", None]] if opens else []), (address, opened)
+        # A browser that blocks the window: the game is told it did not open.
+        b.js("window.__blocked = true")
+        assert b.js("return window.airturn.openAddress('https://play.example.org/')") is False
+    finally:
+        b.quit()
+
+
+def cached_build(browser):
+    """The entries of the page's caches once its service worker is ready."""
+    return browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.ready.then(async () => {
+          let entries = 0;
+          for (const name of await caches.keys())
+            entries += (await (await caches.open(name)).keys()).length;
+          done({entries, controlled: !!navigator.serviceWorker.controller});
+        }).catch((e) => done({error: String(e)}));""")
+
+
+def test_starts_offline_once_loaded(server, profile):
+    import urllib.request
+    b = Browser(profile)
+    try:
+        with Server() as own:
+            b.open(own.address)
+            b.started()
+            deadline = time.time() + 60
+            while (cache := cached_build(b)) != {"entries": 9, "controlled": True}:
+                assert time.time() < deadline, cache
+                time.sleep(0.5)
+            address = own.address
+        try:
+            urllib.request.urlopen(address, timeout=2)
+            raise AssertionError("the server still answers")
+        except OSError:
+            pass
+        b.open(address)  # a reload with nothing behind the address
+        b.started()
+        time.sleep(1.0)
+        assert b.summary()["state"] == 1, b.summary()
+        assert near(b.pixel(*PLAY_FACE), (56, 189, 107)), b.pixel(*PLAY_FACE)
+    finally:
+        b.quit()
+
+
 def test_no_webgl2_shows_the_message(server, profile):
     b = Browser(profile, ["--disable-webgl2"])
     try:
@@ -340,6 +445,8 @@ def test_no_webgl2_shows_the_message(server, profile):
 
 TESTS = [test_menu_then_touch_plays, test_sound_runs_after_first_touch,
          test_bot_wins_and_reload_keeps_progress, test_state_hash_against_desktop,
+         test_language_comes_from_the_browser,
+         test_addresses_open_in_a_new_window_when_https_or_a_store, test_starts_offline_once_loaded,
          test_no_webgl2_shows_the_message]
 
 

@@ -2,7 +2,10 @@
 
 #include <cassert>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
+#include "engine/core/AuthoringCheck.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -25,6 +28,19 @@ void CollectPooled(const SceneObject& object, std::vector<Ref<PooledObject>>& ou
   for (std::size_t i = 0; i < object.componentCount(); ++i)
     if (auto* pooled = dynamic_cast<PooledObject*>(&object.component(i))) out.emplace_back(pooled);
   for (std::size_t i = 0; i < object.childCount(); ++i) CollectPooled(object.child(i), out);
+}
+
+// What one instance of a template holds, of the things a file's size is limited in.
+struct Census {
+  std::size_t objects = 0;
+  std::unordered_map<const Engine::TypeInfo*, std::size_t> limited;
+};
+
+void Count(const SceneObject& object, Census& census) {
+  ++census.objects;
+  for (std::size_t i = 0; i < object.componentCount(); ++i)
+    if (const Engine::TypeInfo* t = object.component(i).GetType().LimitedBy()) ++census.limited[t];
+  for (std::size_t i = 0; i < object.childCount(); ++i) Count(object.child(i), census);
 }
 
 }  // namespace
@@ -110,6 +126,38 @@ void PoolsManager::Reflect(Engine::FieldVisitor& v) {
   Base::Reflect(v);
   Engine::Field(v, "poolsContainer", poolsContainer);
   Engine::Field(v, "preloadPrefabs", preloadPrefabs);
+}
+
+void PoolsManager::CheckAuthored(Engine::AuthoringCheck& check) const {
+  Base::CheckAuthored(check);
+  // Preloaded instances join the manager's scene at start: a small count of a big template
+  // would otherwise make far more than any file may hold.
+  Census total;
+  for (std::size_t i = 0; i < preloadPrefabs.size(); ++i) {
+    const PreloadPrefab& entry = preloadPrefabs[i];
+    const PooledObject* prefab = entry.prefab.Get();
+    if (!prefab || entry.preloadCount <= 0) continue;
+    Census one;
+    Count(prefab->sceneObject(), one);
+    const auto count = static_cast<std::size_t>(entry.preloadCount);
+    const std::string member = "/preloadPrefabs/" + std::to_string(i) + "/preloadCount";
+    const auto over = [&](std::size_t made, std::size_t each, std::string_view what,
+                          std::size_t most) {
+      check.Fail(member, "the preloads up to here make " + std::to_string(made) + " " +
+                             std::string(what) + " (" + std::to_string(each) +
+                             " per instance), more than the " + std::to_string(most) +
+                             " one file may hold");
+    };
+    total.objects += one.objects * count;
+    if (total.objects > SceneObject::kMostInOneFile)
+      return over(total.objects, one.objects, "scene objects", SceneObject::kMostInOneFile);
+    for (const auto& [type, each] : one.limited) {
+      std::size_t& made = total.limited[type];
+      made += each * count;
+      if (made > type->mostPerFile)
+        return over(made, each, std::string(type->name) + " components", type->mostPerFile);
+    }
+  }
 }
 
 // --- Lifecycle --------------------------------------------------------------------------------

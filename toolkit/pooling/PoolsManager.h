@@ -91,6 +91,9 @@ class PoolsManager final : public UniqueInstance<PoolsManager> {
 
   static void DeclareMethods(Engine::MethodList& m);
   void Reflect(Engine::FieldVisitor& v) override;
+  /// What the preloads make together stays within what one scene file may hold: scene objects
+  /// and every kind of component with a per-file limit (bodies).
+  void CheckAuthored(Engine::AuthoringCheck& check) const override;
 
  protected:
   /// Builds the pools and pre-fills them from `preloadPrefabs`, in order.

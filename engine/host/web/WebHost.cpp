@@ -19,7 +19,9 @@
 #include "engine/host/web/WebPage.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/platform/web/BrowserStorage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -163,6 +165,18 @@ EMSCRIPTEN_KEEPALIVE const char* AirturnDataDirectory() {
 
 // Starts a new sample of frame times (after loading, say).
 EMSCRIPTEN_KEEPALIVE void AirturnResetFrameStats() { Engine::Run().frameMs.clear(); }
+
+// The language the game took from the browser ("French"), as the menus show it.
+EMSCRIPTEN_KEEPALIVE const char* AirturnSystemLanguage() {
+  Engine::BrowserRun& run = Engine::Run();
+  run.text = Engine::LanguageName(Engine::Device::systemLanguage());
+  return run.text.c_str();
+}
+
+// Hands an address to the page as a rating or a link would; 1 when the browser opened it.
+EMSCRIPTEN_KEEPALIVE int AirturnOpenAddress(const char* address) {
+  return Engine::Device::OpenAddress(address) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* AirturnStorageState() {
   Engine::BrowserRun& run = Engine::Run();

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/FileLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/support/TestSupport.h"
@@ -94,7 +94,7 @@ TEST(ColliderLoad, ObjectsAndBodiesPerFileAreBounded) {
     return list;
   };
   const std::string body = R"({"type": "RigidBody"}, {"type": "SphereCollider"})";
-  const std::size_t most = FileLoader::kMostObjectsPerFile;
+  const std::size_t most = SceneObject::kMostInOneFile;
   const struct {
     std::string name, text, fault;  // empty fault: it loads
   } cases[] = {

@@ -7,6 +7,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/support/TestSupport.h"
 #include "tests/toolkit/pooling/PoolingScenes.h"
 #include "toolkit/pooling/PoolingTypes.h"
@@ -292,6 +293,63 @@ TEST(PoolsManager, PreloadCountsOutsideTheirBoundAreRefusedAtLoad) {
                                   std::string(c.fault)),
                 std::string::npos)
           << loaded.error;
+    }
+    Engine::Assets::UnloadAll();
+  }
+  EXPECT_TRUE(Engine::Assets::SetRoot("assets"));
+}
+
+// A component kind with a per-file limit of its own, as bodies have.
+class PreloadBallast final : public Engine::Behaviour {
+  AIRTURN_OBJECT(PreloadBallast, Engine::Behaviour)
+ public:
+  static constexpr std::size_t kMostPerFile = 8;
+};
+
+// What the preloads make at start counts against the limits of one file, summed over entries.
+TEST(PoolsManager, PreloadsThatWouldOutgrowAFileAreRefusedAtLoad) {
+  Engine::LogCapture log;
+  Toolkit::Pooling::RegisterPoolingTypes();
+  Engine::TypeRegistry::Register<PreloadBallast>();
+  Airturn::Test::TempDir dir;
+  ASSERT_TRUE(Engine::Assets::SetRoot(dir.path()));
+  // Two scene objects an instance; Heavy also holds two limited components.
+  dir.Write("Heavy.json", R"({"components": [{"type": "PooledObject"}, {"type": "PreloadBallast"},
+                                             {"type": "PreloadBallast"}], "children": [{}]})");
+  dir.Write("Light.json", R"({"components": [{"type": "PooledObject"}], "children": [{}]})");
+  const struct {
+    const char* prefab;
+    int first, second;
+    const char* fault;  // null: it loads
+  } cases[] = {
+      {"Heavy", 4, 0, nullptr},
+      {"Heavy", 5, 0,
+       "/components/0/preloadPrefabs/0/preloadCount: the preloads up to here make 10 "
+       "PreloadBallast components "
+       "(2 per instance), more than the 8 one file may hold"},
+      {"Heavy", 3, 1, nullptr},
+      {"Heavy", 3, 2,
+       "/components/0/preloadPrefabs/1/preloadCount: the preloads up to here make 10 "
+       "PreloadBallast components"},
+      {"Light", 2048, 0, nullptr},
+      {"Light", 2000, 49,
+       "/components/0/preloadPrefabs/1/preloadCount: the preloads up to here make 4098 scene "
+       "objects (2 per "
+       "instance), more than the 4096 one file may hold"},
+  };
+  for (const auto& c : cases) {
+    const std::string entry = std::string(R"({"prefab": "@)") + c.prefab + R"(:PooledObject", )";
+    dir.Write("M.json", R"({"components": [{"type": "PoolsManager", "preloadPrefabs": [)" + entry +
+                            R"("preloadCount": )" + std::to_string(c.first) + "}, " + entry +
+                            R"("preloadCount": )" + std::to_string(c.second) + "}]}]}");
+    const auto loaded = Engine::Assets::LoadTemplate("M");
+    const std::string what = std::string(c.prefab) + " " + std::to_string(c.first) + "+" +
+                             std::to_string(c.second) + ": " + loaded.error;
+    if (!c.fault) {
+      EXPECT_TRUE(loaded) << what;
+    } else {
+      EXPECT_FALSE(loaded) << what;
+      EXPECT_NE(loaded.error.find("M.json: " + std::string(c.fault)), std::string::npos) << what;
     }
     Engine::Assets::UnloadAll();
   }
