@@ -8,6 +8,7 @@
 #include "engine/assets/ClipDecoder.h"
 #include "engine/assets/FileLoader.h"
 #include "engine/assets/detail/JsonFile.h"
+#include "engine/core/Aside.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -134,15 +135,7 @@ std::string AssetDatabase::DisplayName(std::string_view path) const {
 // --- Transactions --------------------------------------------------------------------------------
 
 void AssetDatabase::Later(std::string file, std::string pointer, std::function<Status()> work) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  // A build without threads does the work now.
-  std::promise<Status> now;
-  now.set_value(work());
-  jobs_.push_back({std::move(file), std::move(pointer), now.get_future()});
-#else
-  jobs_.push_back(
-      {std::move(file), std::move(pointer), std::async(std::launch::async, std::move(work))});
-#endif
+  jobs_.push_back({std::move(file), std::move(pointer), Aside(std::move(work))});
 }
 
 std::size_t AssetDatabase::Begin() {

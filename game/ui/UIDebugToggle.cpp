@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/Aside.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
@@ -59,7 +60,7 @@ void UIDebugToggle::ToggleClicked() {
 void UIDebugToggle::SubmitPassword() {
   const Engine::UI::TextInputField* input = passInput.Get();
   if (!input || checking()) return;
-  check_ = std::async(std::launch::async, [word = input->text, hash = passwordHash] {
+  check_ = Engine::Aside([word = input->text, hash = passwordHash] {
     return Engine::PasswordHash::Verify(word, hash);
   });
   ShowChecking(true);
