@@ -49,7 +49,7 @@ Engine::Status PrepareGame(Engine::Host& host, const PlayerOptions& options,
   if (options.autoplay) {
     Engine::ScriptedInput* input = host.scriptedInput();
     if (!input) return Engine::Status::Fail("--autoplay needs the scripted input");
-    loop.AddSystem(std::make_unique<Game::Autoplay>(*input));
+    loop.AddSystem(std::make_unique<Game::Autoplay>(*input, options.strategy));
   }
   if (options.parSurvey) {
     auto survey = std::make_unique<Game::ParSurvey>();
@@ -95,6 +95,7 @@ void SummarizeGame(Engine::Host& host, Engine::RunSummary& summary) {
     summary.Add("landingsPaid", static_cast<int64_t>(f.landingsPaid));
     summary.Add("coinsEarned", f.coinsEarned);
     if (f.wins > 0) summary.Add("secondsPerWonLevel", f.wonSeconds / f.wins);
+    summary.Add("coinsPerMinute", f.CoinsPerMinute());
   }
 }
 

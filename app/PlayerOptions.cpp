@@ -36,6 +36,9 @@ const char* PlayerOptions::Usage() {
          "  --audio-out FILE      write what a --headless or --screenshot run sounds like\n"
          "                        to FILE (16-bit stereo WAV)\n"
          "  --autoplay            a bot plays, through the same touches as a finger\n"
+         "  --strategy NAME       how the bot plays (implies --autoplay): fly (the default),\n"
+         "                        pedal, flip-crash or air-hold; --summary then adds its\n"
+         "                        coins per minute of play\n"
          "  --input FILE          feed a touch script to a --headless or --screenshot run\n"
          "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
          "  --seed N              random seed and first level seed (default: 1 and the tick "
@@ -81,6 +84,11 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
       out.parSurvey = true;
     } else if (a == "--hash-password") {
       out.hashPassword = true;
+    } else if (a == "--strategy" && hasValue) {
+      const auto strategy = Game::Autoplay::StrategyNamed(value());
+      if (!strategy) return Parsed::Fail("--strategy wants fly, pedal, flip-crash or air-hold");
+      out.strategy = *strategy;
+      out.autoplay = true;
     } else if (a == "--frames" && hasValue) {
       if (!ParseInt(value(), out.frames) || out.frames < 0)
         return Parsed::Fail("--frames wants a count >= 0");

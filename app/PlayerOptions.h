@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Status.h"
+#include "game/run/Autoplay.h"
 
 namespace Airturn {
 
@@ -27,6 +28,7 @@ struct PlayerOptions {
   std::string dataDir;     ///< empty: the platform's data directory
   std::string screenshot;  ///< PNG to write after `frames` frames
   bool autoplay = false;   ///< the bot plays (headless or screenshot)
+  Game::Autoplay::Strategy strategy = Game::Autoplay::Strategy::Fly;  ///< --strategy: how it plays
   std::string input;       ///< a touch script for --headless or --screenshot runs
   bool summary = false;    ///< print a JSON line at exit: frames, state hash, ...
   uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs

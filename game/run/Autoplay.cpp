@@ -31,12 +31,28 @@ constexpr float kTurnSpare = 50;
 constexpr float kLandingSlack = 15;
 // On the ground the finger lifts when the front rises this far above the track (degrees).
 constexpr float kMaxWheelie = 30;
-// On the ground the finger lifts above this speed (world units per second): the features are
-// built for it, and a chained level would otherwise carry more speed into each one.
+// Near a gap the finger lifts above this speed (world units per second): its kicker is built for
+// it, and more speed bounces the bike at the kicker's foot so that it lands short. Elsewhere the
+// bot pedals freely, for the air that turns need.
 constexpr float kCruise = 12.5f;
+// How far ahead a gap slows the bot (world units): lifting the finger sheds speed quickly.
+constexpr float kGapLookAhead = 100;
+constexpr float kGapProbeStep = 0.5f;
 constexpr float kDegrees = 57.29578f;
 
 }  // namespace
+
+std::optional<Autoplay::Strategy> Autoplay::StrategyNamed(std::string_view name) {
+  if (name == "fly") return Strategy::Fly;
+  if (name == "pedal") return Strategy::Pedal;
+  if (name == "flip-crash") return Strategy::FlipCrash;
+  if (name == "air-hold") return Strategy::AirHold;
+  return std::nullopt;
+}
+
+double Autoplay::Figures::CoinsPerMinute() const {
+  return playedSeconds > 0 ? static_cast<double>(coinsEarned) * 60 / playedSeconds : 0;
+}
 
 bool Autoplay::Find() {
   if (core_ && app_) return true;
@@ -46,8 +62,12 @@ bool Autoplay::Find() {
     core_ = *c;
     c->currenciesController.onWinCurrencies.Subscribe(
         *c, [this](int32_t count, Engine::Ref<Engine::SceneObject>) {
-          ++figures_.landingsPaid;
           figures_.coinsEarned += count;
+          // Landings pay while the run is in play, the win's prize once it is won.
+          const CoreController& core = *core_;
+          if (core.GameStateMachine.CurrentState() == &core.GS_WON) return;
+          ++figures_.landingsPaid;
+          paidThisRun_ = true;
         });
   }
   if (AppController* a = loop->scene().FindFirst<AppController>()) app_ = *a;
@@ -66,11 +86,16 @@ void Autoplay::Track(const GameStateType* state) {
   }
   state_ = state;
   stateSince_ = now;
+  airSince_ = dyingSince_ = -1;
+  paidThisRun_ = false;
 }
 
 void Autoplay::AfterUpdate() {
   if (!Find()) return;
   CoreController& core = *core_;
+  const double now = Engine::Time::time();
+  if (firstSeen_ < 0) firstSeen_ = now;
+  figures_.playedSeconds = now - firstSeen_;
   Track(core.GameStateMachine.CurrentState());
   const bool settled = Engine::Time::time() - stateSince_ >= pause;
   if (state_ == &core.GS_STARTED && rides) return Ride();
@@ -87,19 +112,60 @@ void Autoplay::Ride() {
   const Player* p = core_->CurrentPlayer();
   const BikeController* bike = p ? p->bikeController.Get() : nullptr;
   const Engine::RigidBody* body = p ? p->body.Get() : nullptr;
-  const Game::CoreDef* def = p ? p->CoreDef() : nullptr;
-  if (!bike || !body || !def || !bike->backWheel || !bike->frontWheel) return Press(false);
-  if (p->deathHandler && p->deathHandler->DeadOrDying()) return Press(false);
-  SeeTrack();
-  const float pitch = p->GetCurrentRotation();
-  if (bike->OnGround()) {
-    // Pedal, easing off when the front wheel rises too far off the track.
-    const std::optional<TrackProfile::Ground> ground = track_.At(body->position().z);
-    const bool wheelie = bike->backWheel->OnGround() && !bike->frontWheel->OnGround() &&
-                         pitch - (ground ? ground->slope : 0.0f) > kMaxWheelie;
-    return Press(!wheelie && body->velocity().z < kCruise);
+  if (!bike || !body || !p->CoreDef() || !bike->backWheel || !bike->frontWheel) return Press(false);
+  if (p->deathHandler && p->deathHandler->DeadOrDying()) {
+    Press(false);
+    return RetryWhileDying();
   }
-  Press(HoldInTheAir(*bike, *body, def->bike, pitch, p->CurrentAirRotation()));
+  SeeTrack();
+  Press(Finger(*p, *bike, *body));
+}
+
+bool Autoplay::Finger(const Player& p, const BikeController& bike, const Engine::RigidBody& body) {
+  const bool ground = bike.OnGround();
+  const double now = Engine::Time::time();
+  if (ground) {
+    airSince_ = -1;
+  } else if (airSince_ < 0) {
+    airSince_ = now;
+  }
+  switch (strategy_) {
+    case Strategy::Pedal: return ground;
+    case Strategy::FlipCrash:
+      if (paidThisRun_) return true;
+      break;
+    case Strategy::AirHold: return ground || now - airSince_ < kAirHoldSeconds;
+    case Strategy::Fly: break;
+  }
+  const float pitch = p.GetCurrentRotation();
+  if (ground) {
+    // Pedal, easing off when the front wheel rises too far off the track.
+    const std::optional<TrackProfile::Ground> under = track_.At(body.position().z);
+    const bool wheelie = bike.backWheel->OnGround() && !bike.frontWheel->OnGround() &&
+                         pitch - (under ? under->slope : 0.0f) > kMaxWheelie;
+    return !wheelie && (body.velocity().z < kCruise || !GapAhead(body.position().z));
+  }
+  return HoldInTheAir(bike, body, p.CoreDef()->bike, pitch, p.CurrentAirRotation());
+}
+
+bool Autoplay::GapAhead(float z) const {
+  // The end of the track laid so far counts too: what comes next is not known yet.
+  for (float d = 0; d < kGapLookAhead; d += kGapProbeStep)
+    if (!track_.At(z + d)) return true;
+  return false;
+}
+
+void Autoplay::RetryWhileDying() {
+  // The look-ahead leaves through the game over, as the end screen's exit does.
+  if (strategy_ == Strategy::Fly) return;
+  const double now = Engine::Time::time();
+  if (dyingSince_ < 0) dyingSince_ = now;
+  if (now - dyingSince_ < pause) return;
+  dyingSince_ = -1;
+  ++figures_.deaths;
+  core_->Retry();
+  paidThisRun_ = false;
+  stateSince_ = Engine::Time::time();  // the state stays "started": the new run starts now
 }
 
 void Autoplay::SeeTrack() {

@@ -34,9 +34,12 @@ void ScoreRules::OnLand(const Player& player, const std::optional<RotationStep>&
 }
 
 void ScoreRules::LevelCleared() {
-  const CoreController* c = core.Get();
+  CoreController* c = core.Get();
   const Player* player = c ? c->CurrentPlayer() : nullptr;
-  Pay(levelClearedPoints, player ? &player->sceneObject() : nullptr);
+  const Engine::SceneObject* from = player ? &player->sceneObject() : nullptr;
+  Pay(levelClearedPoints, from);
+  if (c && levelClearedCoins > 0)
+    c->currenciesController.WinCurrency(levelClearedCoins, Engine::Ref<Engine::SceneObject>(from));
 }
 
 void ScoreRules::Pay(int32_t points, const Engine::SceneObject* from) {
@@ -56,6 +59,8 @@ void ScoreRules::Reflect(Engine::FieldVisitor& v) {
   // The points of a jump grow with the square of its turns: room for 400 turns in 32 bits.
   Engine::RejectOutside(v, "pointsPerTurn", pointsPerTurn, 0, kMostPointsPerTurn);
   Engine::RejectOutside(v, "levelClearedPoints", levelClearedPoints, 0, kMostClearedPoints);
+  Engine::Field(v, "levelClearedCoins", levelClearedCoins);
+  Engine::RejectOutside(v, "levelClearedCoins", levelClearedCoins, 0, kMostClearedCoins);
   Engine::Field(v, "onScore", onScore);
 }
 

@@ -116,7 +116,7 @@ TEST(GamePlay, TheBotWinsTheFirstTwentyLevelsOfThreeSeeds) {
   const double rate = static_cast<double>(wins) / (wins + deaths);
   std::printf("[ figures  ] win rate %.1f %% (%d wins, %d deaths), %lld coins, %.1f s per level\n",
               100 * rate, wins, deaths, static_cast<long long>(coins), seconds / wins);
-  EXPECT_GE(rate, 0.88);  // measured 90.9 % (93.7 % over seeds 1 to 12)
+  EXPECT_GE(rate, 0.88);  // measured 92.3 % (95.1 % over seeds 1 to 12)
 }
 
 }  // namespace

@@ -22,17 +22,20 @@ namespace Airturn::Test {
 
 class GameRun {
  public:
-  /// Starts the game scene in `data` with the first seed `seed`; the bot plays when `autoplay`.
+  /// Starts the game scene in `data` with the first seed `seed`; the bot plays when `autoplay`,
+  /// as `strategy` says.
   /// `mode` Screenshot renders off-screen (it fails without a display).
   /// `daily` is the level of the day's result as its check at load left it.
   GameRun(const TempDir& data, std::optional<int32_t> seed, bool autoplay,
           Engine::HostMode mode = Engine::HostMode::Headless,
           std::optional<int64_t> day = std::nullopt,
-          std::optional<Game::Replay> daily = std::nullopt)
+          std::optional<Game::Replay> daily = std::nullopt,
+          Game::Autoplay::Strategy strategy = Game::Autoplay::Strategy::Fly)
       : daily_(std::move(daily)) {
     RegisterGameTypes();
     options.day = day;
     options.autoplay = autoplay;
+    options.strategy = strategy;
     options.headless = mode == Engine::HostMode::Headless;
     if (seed) {
       options.seed = static_cast<uint32_t>(*seed);

@@ -32,13 +32,16 @@ TEST(RunAllocations, ASteadyFrameWithSoundAllocatesNothing) {
   int sectionsLaid = 0, settling = 0;
   while (frames < 600 && run.In(run.core->GS_STARTED)) {
     const int32_t section = run.core->CurrentSectionIndex();
+    const int64_t coins = run.bot->figures().coinsEarned;
     const std::size_t n = CountAllocations([&] { run.loop().RunFrame(); });
     // Laying the next section of the level makes objects, as a warm-up does, and the physics
-    // meets them on its next step: neither is a steady frame.
+    // meets them on its next step: neither is a steady frame. Nor is a paid landing's: it saves
+    // the record and starts the coins' flights.
     if (run.core->CurrentSectionIndex() != section) {
       ++sectionsLaid;
       settling = 2;
     }
+    if (run.bot->figures().coinsEarned != coins) settling = 2;
     if (settling > 0) {
       --settling;
       continue;

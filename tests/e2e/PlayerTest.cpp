@@ -182,7 +182,7 @@ TEST(PlayerParSurvey, PrintsEverySectionsTimeAndEndsWhenDone) {
 TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   const auto parsed = Airturn::PlayerOptions::Parse(
       {"--headless", "--frames", "30", "--size", "320x480", "--editor", "--summary", "--seed", "7",
-       "--input", "t.txt", "--no-audio", "--log", "error"});
+       "--input", "t.txt", "--no-audio", "--log", "error", "--strategy", "air-hold"});
   ASSERT_TRUE(parsed) << parsed.error;
   const Airturn::PlayerOptions& o = parsed.value;
   EXPECT_TRUE(o.headless && o.editor && o.summary);
@@ -193,6 +193,8 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 480);
   EXPECT_EQ(o.LogLevelToUse(), Engine::LogLevel::Error);
+  EXPECT_TRUE(o.autoplay) << "a strategy is the bot's";
+  EXPECT_EQ(o.strategy, Game::Autoplay::Strategy::AirHold);
   const std::vector<std::vector<std::string>> bad = {
       {"--headless"},
       {"--frames", "-1"},
@@ -208,6 +210,7 @@ TEST(PlayerOptions, ParsesFlagsAndRejectsBadValues) {
       {"--input", ""},
       {"--data-dir", ""},
       {"--log", "loud"},
+      {"--strategy", "farm"},
       {"--par-survey", "--headless", "--frames", "9"},
       {"--par-survey", "--autoplay"},
       {"--what"}};
@@ -246,10 +249,9 @@ TEST(PlayerGolden, AFixedSeedAndTheBotGiveAFixedOutcome) {
   const PlayerRun r = Player("--headless --frames 2400 --autoplay --summary --seed 3 --data-dir " +
                              dir.path().string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(
-      r.output.find(R"({"frames":2400,"hash":"dd9f539709e41de7","bodies":11,"state":2,)"
-                    R"("level":1,"coins":0,"best":250,"wins":1,"deaths":0,"landingsPaid":0,)"),
-      std::string::npos)
+  EXPECT_NE(r.output.find(R"({"frames":2400,"hash":"104968fd7e8f596a","bodies":11,"state":2,)"
+                          R"("level":0,"coins":0,"best":0,"wins":0,"deaths":1,"landingsPaid":0,)"),
+            std::string::npos)
       << r.output;
 }
 
@@ -260,10 +262,10 @@ TEST(PlayerRecord, LevelCoinsAndBestSurviveARestart) {
   const std::string data = " --summary --data-dir " + dir.path().string();
   const PlayerRun first = Player("--headless --frames 2400 --autoplay --seed 4" + data);
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  ASSERT_NE(first.output.find(R"("level":1,"coins":0,"best":250,)"), std::string::npos)
+  ASSERT_NE(first.output.find(R"("level":1,"coins":40,"best":250,)"), std::string::npos)
       << first.output;
   const PlayerRun second = Player("--headless --frames 1" + data);
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_NE(second.output.find(R"("state":1,"level":1,"coins":0,"best":250})"), std::string::npos)
+  EXPECT_NE(second.output.find(R"("state":1,"level":1,"coins":40,"best":250})"), std::string::npos)
       << second.output;
 }

@@ -49,7 +49,7 @@ TEST(PlayerReplay, HeadlessRunsReplayToTheirRecordedHashes) {
   // The bot's runs: the first warmed up as the game starts, the next after an end screen.
   TempDir bot;
   const PlayerRun played =
-      Player("--headless --frames 2400 --autoplay --seed 3 --data-dir " + bot.path().string());
+      Player("--headless --frames 2400 --autoplay --seed 4 --data-dir " + bot.path().string());
   ASSERT_EQ(played.exitCode, 0) << played.output;
   ExpectEachReplaysToItsHash(bot, 2);  // the last run and level 0
 
@@ -108,7 +108,7 @@ std::string WithoutAFingerDown(const Game::Replay& recorded) {
 TEST(PlayerReplay, AChangedTouchPartsTheReplayFromItsRecording) {
   TempDir data;
   const PlayerRun played =
-      Player("--headless --frames 2400 --autoplay --seed 3 --data-dir " + data.path().string());
+      Player("--headless --frames 2400 --autoplay --seed 4 --data-dir " + data.path().string());
   ASSERT_EQ(played.exitCode, 0) << played.output;
   const auto recorded = Game::Replay::Load((data.path() / "replays/level-0.atr").string());
   ASSERT_TRUE(recorded) << recorded.error;
@@ -123,7 +123,7 @@ TEST(PlayerReplay, AChangedTouchPartsTheReplayFromItsRecording) {
 TEST(PlayerReplay, ADamagedOrForeignFileIsRefusedWithItsName) {
   TempDir data;
   const PlayerRun played =
-      Player("--headless --frames 2400 --autoplay --seed 3 --data-dir " + data.path().string());
+      Player("--headless --frames 2400 --autoplay --seed 4 --data-dir " + data.path().string());
   ASSERT_EQ(played.exitCode, 0) << played.output;
   std::ifstream in(data.path() / "replays/level-0.atr", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "game/run/ScoreRules.h"
 #include "tests/game/run/CoreFixture.h"
@@ -24,6 +26,7 @@ class ScoreRulesTest : public ::testing::Test {
     rules->core = *core;
     rules->pointsPerTurn = 100;
     rules->levelClearedPoints = 250;
+    rules->levelClearedCoins = 40;
     // As the scene authors them.
     Bind(rules->onScore.persistentCalls(), *fixture.score, "IncScore");
     Bind(core->onGameWon.persistentCalls(), *rules, "LevelCleared");
@@ -84,8 +87,13 @@ TEST_F(ScoreRulesTest, ClearingTheLevelScoresBeforeTheWinIsHeardAndNothingAfter)
   Jump(360);
   int64_t heard = -1;  // what a listener added by code, as the best-score keeper is, reads
   core->onGameWon.AddListener([&] { heard = Score(); });
+  std::vector<int32_t> coins;  // every payment to the run's coins, as the app controller sees them
+  core->currenciesController.onWinCurrencies.Subscribe(
+      *core, [&](int32_t count, Engine::Ref<Engine::SceneObject>) { coins.push_back(count); });
   core->CurrentPlayer()->winHandler->DidWin();
   EXPECT_EQ(heard, 350);
+  EXPECT_EQ(coins, std::vector<int32_t>{40}) << "the prize, once; the win landed no turn";
+  EXPECT_EQ(core->currenciesController.CurrenciesWon(), 10 + 40);
   Jump(360);  // the bike tumbling after the win
   EXPECT_EQ(Score(), 350);
 }
