@@ -214,7 +214,9 @@ Status Host::AddRenderer() {
       return Status::Ok();
   }
   gl_ = gl.value;
-  return gl ? Status::Ok() : Status::Fail(gl.error);
+  if (!gl) return Status::Fail(gl.error);
+  if (options_.mode == HostMode::Screenshot) loop_->FindSystem<RenderSystem>()->SetDrawing(false);
+  return Status::Ok();
 }
 
 RunSummary Host::Summary() {
@@ -229,7 +231,15 @@ RunSummary Host::Summary() {
 
 Status Host::WriteScreenshot(uint64_t framesBefore) {
   if (Time::frameCount() == framesBefore) return Status::Fail("the loop ran no frame");
-  return WritePngFile(gl_->ReadPixels(), options_.screenshot);
+  return WritePngFile(Picture(), options_.screenshot);
+}
+
+Image Host::Picture() {
+  AIRTURN_ASSERT(options_.mode == HostMode::Screenshot && gl_,
+                 "Host::Picture outside a started screenshot run");
+  const RunContext::Scope scope(context_);
+  loop().FindSystem<RenderSystem>()->Draw();
+  return gl_->ReadPixels();
 }
 
 Status Host::RunFrames() {

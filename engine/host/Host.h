@@ -11,6 +11,7 @@
 namespace Engine {
 
 class GlRenderer;
+struct Image;
 class ScriptedInput;
 class SdlWindow;
 class WebCanvas;
@@ -54,6 +55,9 @@ class Host {
   /// The run so far, to compare runs by: frames, rigid bodies, the state hash and the game's
   /// figures (`HostOptions::summarize`).
   RunSummary Summary();
+  /// Screenshot mode: the scene drawn as it stands and read back. The mode's frames draw
+  /// nothing themselves; nobody sees them.
+  Image Picture();
 
  private:
   Status SetUpProcess();

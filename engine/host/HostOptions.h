@@ -17,9 +17,11 @@ class RunSummary;
 
 /// The three ways of running.
 enum class HostMode {
-  Window,      ///< a window on real time, SDL input, the GL renderer
-  Headless,    ///< no window, a fixed 1/60 s per frame, scripted input, the null renderer
-  Screenshot,  ///< as headless, but the GL renderer draws off-screen and the last frame is saved
+  Window,    ///< a window on real time, SDL input, the GL renderer
+  Headless,  ///< no window, a fixed 1/60 s per frame, scripted input, the null renderer
+  /// as headless, with the GL renderer off-screen: it draws only the picture that is saved (or
+  /// read, `Host::Picture`), of the scene as the last frame left it
+  Screenshot,
 };
 
 /// What a run needs to know before it starts.
@@ -40,7 +42,7 @@ struct HostOptions {
 #else
   bool backgroundWrites = true;
 #endif
-  bool editor = false;            ///< behave as inside the authoring tool
+  bool editor = false;  ///< behave as inside the authoring tool
   /// Sound on the default device in the window, through the loopback device otherwise (rendered
   /// and dropped, so that clips end on time); false: no sound at all, voices only keep time.
   bool audio = true;

@@ -9,8 +9,9 @@ class DebugGuiSource {
   /// Makes the GUI's context the current one.
   virtual void MakeCurrent() = 0;
   /// Makes the context current and says whether anything draws in it this frame.
-  virtual bool BeginGui() = 0;
-  /// Starts the GUI's frame (after the back-end's own), runs every drawer and ends the frame.
+  virtual bool HasGui() = 0;
+  /// Starts the GUI's frame (after the back-end's own), runs every drawer and ends the frame;
+  /// once a frame, so that drawing a frame again draws what its first build made.
   virtual void BuildGui() = 0;
 };
 

@@ -16,6 +16,10 @@ void RenderSystem::SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass) 
 void RenderSystem::BeginFrame() { Screen::SetSize(renderer_->targetSize()); }
 
 void RenderSystem::Render() {
+  if (drawing_) Draw();
+}
+
+void RenderSystem::Draw() {
   if (renderer_->readsDrawList()) list_.Build(Scene::Current());
   renderer_->DrawScene(list_);
   for (auto& pass : passes_)

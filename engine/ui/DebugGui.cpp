@@ -27,13 +27,14 @@ DebugGui* DebugGui::Current() {
 
 void DebugGui::MakeCurrent() { ImGui::SetCurrentContext(context_); }
 
-bool DebugGui::BeginGui() {
+bool DebugGui::HasGui() {
   MakeCurrent();
-  return onGui.Count() > 0 && lastBuiltFrame_ != Time::frameCount();
+  return onGui.Count() > 0;
 }
 
 void DebugGui::BuildGui() {
   MakeCurrent();
+  if (lastBuiltFrame_ == Time::frameCount()) return;
   ImGuiIO& io = ImGui::GetIO();
   if (!io.Fonts->IsBuilt()) {
     unsigned char* pixels = nullptr;
@@ -79,7 +80,7 @@ bool DebugGui::Covers(glm::vec2 position) const {
 }
 
 void DebugGui::Render() {
-  if (BeginGui()) BuildGui();
+  if (HasGui()) BuildGui();
 }
 
 DebugGui& AddDebugGui(Loop& loop) {

@@ -36,7 +36,7 @@ class DebugGui final : public LoopSystem, public DebugGuiSource {
   bool Covers(glm::vec2 position) const;
 
   void MakeCurrent() override;
-  bool BeginGui() override;
+  bool HasGui() override;
   void BuildGui() override;
   /// Without a drawing pass (the null renderer) the frame is still built, so drawers and their
   /// buttons work headless.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -146,6 +147,7 @@ void UISystem::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out) {
 
 const UIGeometry& UISystem::BuildGeometry() {
   UpdateLayout();
+  drawnFrame_ = Time::frameCount();
   geometry_.Clear();
   geometry_.screen = Screen::size();
   if (fonts_) fonts_->BeginFrame();
@@ -160,6 +162,11 @@ const UIGeometry& UISystem::BuildGeometry() {
     g->PopulateMesh(builder, context);
   }
   return geometry_;
+}
+
+void UISystem::Render() {
+  // What reads an element's place next frame reads the same whether or not this one was drawn.
+  if (drawnFrame_ != Time::frameCount()) UpdateLayout();
 }
 
 UISystem& AddUI(Loop& loop) {

@@ -24,7 +24,8 @@ struct RaycastResult {
 
 /// The run's UI: the fonts and glyph atlas, the layout of every canvas (each element's
 /// transform follows its rectangle), the geometry a render pass draws and the raycast of touches.
-/// Layout and raycasts work the same without a renderer. One per loop (`AddUI` adds it).
+/// Layout and raycasts work the same without a renderer: a frame that draws no UI is still laid
+/// out at its end. One per loop (`AddUI` adds it).
 class UISystem final : public LoopSystem, public UIGeometrySource {
  public:
   UISystem();
@@ -42,6 +43,8 @@ class UISystem final : public LoopSystem, public UIGeometrySource {
   void Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& out);
   /// Lays out and builds the frame's quads, back to front.
   const UIGeometry& BuildGeometry() override;
+  /// After the render system's turn: lays out a frame whose UI was not drawn.
+  void Render() override;
 
  private:
   struct Node {
@@ -63,6 +66,7 @@ class UISystem final : public LoopSystem, public UIGeometrySource {
   std::vector<Canvas*> found_;                          // while rebuilding
   std::vector<std::pair<int32_t, std::size_t>> order_;  // (sorting order, index) while rebuilding
   uint64_t structure_ = ~uint64_t{0};
+  uint64_t drawnFrame_ = ~uint64_t{0};  // the frame whose geometry was last built
   std::unique_ptr<FontLibrary> fonts_;
   UIGeometry geometry_;
 };

@@ -2,6 +2,7 @@
 // The real game scene run headless by the host, with the autoplay bot or a touch script.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,9 @@
 #include "app/GameTypes.h"
 #include "engine/core/Time.h"
 #include "engine/host/Host.h"
+#include "engine/host/PngFile.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Image.h"
 #include "game/rider/Player.h"
 #include "game/rider/PlayerDeathHandler.h"
 #include "game/run/AppController.h"
@@ -88,6 +91,17 @@ class GameRun {
     input.Up(Engine::Time::unscaledTime() + 0.01);
     Wait(0.05);
     return crashed;
+  }
+  /// Screenshot mode: the scene as it stands, drawn and read back. It is kept as `name`.png in
+  /// AIRTURN_SCREENS_DIR when that is set, to be looked at.
+  Engine::Image Picture(const std::string& name) {
+    Engine::Image image = host->Picture();
+    if (const char* keep = std::getenv("AIRTURN_SCREENS_DIR")) {
+      const Engine::Status written =
+          Engine::WritePngFile(image, std::string(keep) + "/" + name + ".png");
+      EXPECT_TRUE(written) << written.error;
+    }
+    return image;
   }
   bool In(const Game::GameStateType& state) const {
     return core->GameStateMachine.CurrentState() == &state;

@@ -9,9 +9,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/host/PngFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "game/run/CoreController.h"
 #include "game/scenery/WorldDresser.h"
 #include "game/scenery/WorldTheme.h"
@@ -19,16 +16,6 @@
 
 namespace Airturn::Test {
 namespace {
-
-Engine::Image Shot(GameRun& run, const std::string& name) {
-  auto& gl =
-      dynamic_cast<Engine::GlRenderer&>(run.loop().FindSystem<Engine::RenderSystem>()->renderer());
-  Engine::Image image = gl.ReadPixels();
-  if (const char* keep = std::getenv("AIRTURN_SCREENS_DIR")) {
-    EXPECT_TRUE(Engine::WritePngFile(image, std::string(keep) + "/" + name + ".png"));
-  }
-  return image;
-}
 
 // The mean colour below the heads-up display, 0..255 a channel.
 glm::vec3 Mean(const Engine::Image& image) {
@@ -67,7 +54,7 @@ TEST(WorldScreenshots, EachBandWearsItsOwnThemeAndACrashShows) {
     run.core->Go();
     run.Wait(2.5);  // the bot rides onto the first ramps
     themes.push_back(dresser->appliedTheme());
-    means.push_back(Mean(Shot(run, l.name)));
+    means.push_back(Mean(run.Picture(l.name)));
   }
   for (std::size_t i = 0; i < means.size(); ++i)
     for (std::size_t j = i + 1; j < means.size(); ++j) {
@@ -85,7 +72,7 @@ TEST(WorldScreenshots, EachBandWearsItsOwnThemeAndACrashShows) {
   run.core->Go();
   ASSERT_TRUE(run.Crash(20));
   run.Wait(0.4);
-  Shot(run, "crash");
+  run.Picture("crash");
 }
 
 }  // namespace

@@ -46,6 +46,28 @@ TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
   EXPECT_EQ(log, std::vector<std::string>{"debug:1/2"});
 }
 
+// An off-screen run draws only what it reads: with drawing off its frames draw nothing, and Draw
+// draws the scene as it stands, passes and all.
+TEST(RenderSystem, WithDrawingOffOnlyDrawDraws) {
+  Engine::Loop loop;
+  auto& system =
+      static_cast<Engine::RenderSystem&>(loop.AddSystem(std::make_unique<Engine::RenderSystem>(
+          std::make_unique<Engine::NullRenderer>(glm::ivec2(300, 200)))));
+  std::vector<std::string> log;
+  system.SetPass(RenderStage::UI, std::make_unique<NotingPass>(log, "ui"));
+  Airturn::Test::AddCamera();
+  Airturn::Test::AddMesh(Engine::PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
+  system.SetDrawing(false);
+  loop.RunFrames(3);
+  EXPECT_TRUE(log.empty());
+  Airturn::Test::AddMesh(Engine::PrimitiveMesh::Box, {1, 0, 5}, {0, 1, 0, 1});
+  system.Draw();
+  EXPECT_EQ(log, std::vector<std::string>{"ui:2/0"});
+  system.SetDrawing(true);
+  loop.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"ui:2/0", "ui:2/1"}));
+}
+
 }  // namespace
 
 // A headless run's renderer reads no list: the scene is not gathered, the passes still run.

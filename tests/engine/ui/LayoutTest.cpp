@@ -90,4 +90,18 @@ TEST(RectTransform, LayoutWritesTransformsAndLocalPositionMovesTheAnchoredPositi
   ExpectNear(e.position(), glm::vec3(270, 480, 0), "at the screen centre");
 }
 
+// Code that reads an element's transform next frame sees the same with or without a renderer.
+TEST(RectTransform, AFrameThatDrawsNoUiStillLaysItOut) {
+  Loop loop;
+  Airturn::Test::AddHeadlessUI(loop);
+  Canvas& canvas = AddCanvas();
+  auto& e =
+      AddElement(canvas.sceneObject(), "E", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 50}, {20, 20});
+  loop.RunFrame();
+  e.anchoredPosition = {300, 200};
+  loop.RunFrame();
+  ExpectNear(e.transform().localPosition(), glm::vec3(300 - 540, 200 - 960, 0),
+             "laid out at the frame's end");
+}
+
 }  // namespace

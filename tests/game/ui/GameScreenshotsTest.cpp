@@ -14,12 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/host/PngFile.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PasswordHash.h"
 #include "engine/platform/SystemLanguage.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/rider/ScoreController.h"
@@ -81,20 +78,6 @@ Drawing Draw(const Engine::Image& image, const Box& b) {
     GTEST_SKIP() << "no OpenGL display (" << (run).status.error << "); run under xvfb-run"; \
   }
 
-Engine::GlRenderer& Gl(GameRun& run) {
-  return dynamic_cast<Engine::GlRenderer&>(
-      run.loop().FindSystem<Engine::RenderSystem>()->renderer());
-}
-
-// Writes `image` as `name`.png into AIRTURN_SCREENS_DIR when it is set, to be looked at.
-void Keep(const Engine::Image& image, const std::string& name) {
-  const char* keep = std::getenv("AIRTURN_SCREENS_DIR");
-  if (!keep) return;
-  const Engine::Status written =
-      Engine::WritePngFile(image, std::string(keep) + "/" + name + ".png");
-  EXPECT_TRUE(written) << written.error;
-}
-
 // Each screen: how to reach it from any other, and a control whose colour and label are probed.
 struct Screen {
   const char* name;
@@ -145,7 +128,6 @@ TEST_P(UIScreenshotOfScreen, InEachLanguage) {
   TempDir data;
   GameRun run(data, 1, false, Engine::HostMode::Screenshot);
   REQUIRE_DISPLAY(run);
-  auto& gl = Gl(run);
   auto* root = run.loop().scene().FindFirst<Game::UIRootController>();
   auto* localization = Toolkit::Localization::LocalizationManager::Instance();
   ASSERT_TRUE(root && localization);
@@ -166,8 +148,7 @@ TEST_P(UIScreenshotOfScreen, InEachLanguage) {
     Toolkit::UI::UIMenuBase* menu = screen.menu(*root);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->sceneObject().activeInHierarchy());
-    const Engine::Image image = gl.ReadPixels();
-    Keep(image, std::string(screen.name) + "-" + lang.code);
+    const Engine::Image image = run.Picture(std::string(screen.name) + "-" + lang.code);
     Engine::SceneObject* found = GameRun::FindBelow(menu->sceneObject(), screen.control);
     ASSERT_NE(found, nullptr);
     Engine::SceneObject& control = *found;
@@ -200,7 +181,6 @@ TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
   TempDir data;
   GameRun run(data, 1, false, Engine::HostMode::Screenshot);
   REQUIRE_DISPLAY(run);
-  auto& gl = Gl(run);
   auto* guard = run.loop().scene().FindFirst<Game::UIDebugToggle>(true);
   auto* debug = run.loop().scene().FindFirst<Game::UIDebug>(true);
   ASSERT_TRUE(guard && debug && debug->guiArea);
@@ -233,8 +213,7 @@ TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
 
   guard->SetEnabled(true);
   run.Wait(0.1);
-  const Engine::Image locked = gl.ReadPixels();
-  Keep(locked, "debug-locked");
+  const Engine::Image locked = run.Picture("debug-locked");
   probeControl(locked, toggle);
   probeControl(locked, submit);
   probeCardIsOpaque(locked);
@@ -248,8 +227,7 @@ TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
     run.Wait(1.0 / 60);
   }
   run.Wait(0.1);
-  const Engine::Image unlocked = gl.ReadPixels();
-  Keep(unlocked, "debug-unlocked");
+  const Engine::Image unlocked = run.Picture("debug-unlocked");
   probeControl(unlocked, toggle);
   probeCardIsOpaque(unlocked);
   for (const char* name : {"Restart", "Quit", "Next Level", "Levels", "Reset Data"})
@@ -274,8 +252,7 @@ TEST(UIScreenshot, TheDebugPanelLockedAndUnlocked) {
   // The level list over the panel: its close control whole, clear of the toggle, and its entries.
   debug->OpenLevels();
   run.Wait(0.6);
-  const Engine::Image levels = gl.ReadPixels();
-  Keep(levels, "debug-levels");
+  const Engine::Image levels = run.Picture("debug-levels");
   Engine::SceneObject* close = GameRun::FindBelow(debug->searchResultMenu->sceneObject(), "Close");
   ASSERT_TRUE(close);
   probeControl(levels, *close);
@@ -295,7 +272,6 @@ TEST(UIScreenshot, TheVictoryScreenAsksForARating) {
   TempDir data;
   GameRun run(data, 1, false, Engine::HostMode::Screenshot);
   REQUIRE_DISPLAY(run);
-  auto& gl = Gl(run);
   auto* root = run.loop().scene().FindFirst<Game::UIRootController>();
   ASSERT_TRUE(root && root->victory && root->victory->rate);
   Engine::Device::SetPlatform(Engine::RuntimePlatform::Android);
@@ -307,8 +283,7 @@ TEST(UIScreenshot, TheVictoryScreenAsksForARating) {
   run.Wait(0.6);
   Engine::SceneObject& rate = *root->victory->rate;
   ASSERT_TRUE(rate.activeInHierarchy());
-  const Engine::Image image = gl.ReadPixels();
-  Keep(image, "victory-rate-en");
+  const Engine::Image image = run.Picture("victory-rate-en");
   const Box box = ScreenBox(rate);
   EXPECT_GE(box.lo.y, 0.0f) << "on the screen";
   EXPECT_GE(box.hi.y - box.lo.y, 44.0f);

@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/host/PngFile.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/SystemLanguage.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIControlsHint.h"
@@ -63,16 +60,6 @@ Ink InkIn(const Engine::Image& image, const Area& a) {
       ink.hash = (ink.hash ^ (on ? 0x9e37u : 0x51u)) * 1099511628211ull;
     }
   return ink;
-}
-
-Engine::Image Take(GameRun& run, const std::string& name) {
-  auto& gl =
-      dynamic_cast<Engine::GlRenderer&>(run.loop().FindSystem<Engine::RenderSystem>()->renderer());
-  Engine::Image image = gl.ReadPixels();
-  if (const char* keep = std::getenv("AIRTURN_SCREENS_DIR")) {
-    EXPECT_TRUE(Engine::WritePngFile(image, std::string(keep) + "/" + name + ".png"));
-  }
-  return image;
 }
 
 // The heads-up display's corners: level, score, progress bar, coins.
@@ -128,21 +115,21 @@ TEST(TeachingScreenshots, TheHintsAndALandingsNameInEachLanguage) {
     const std::vector<Area> hud = HudAreas(*root);
     auto* hint = run.loop().scene().FindFirst<Game::UIControlsHint>();
     ASSERT_TRUE(hint && hint->pedalHint->activeSelf());
-    const Engine::Image riding = Take(run, std::string("hint-") + lang.code);
+    const Engine::Image riding = run.Picture(std::string("hint-") + lang.code);
     pedal.push_back(CheckPlaced(riding, *GameRun::FindBelow(*hint->pedalHint, "Label"), hud).hash);
     input.Up(Engine::Time::unscaledTime() + 0.01);
 
     StagedJump jump(run, *run.core->CurrentPlayer());
     jump.Turn(400);
     ASSERT_TRUE(hint->flipHint->activeSelf());
-    const Engine::Image air = Take(run, std::string("hint-air-") + lang.code);
+    const Engine::Image air = run.Picture(std::string("hint-air-") + lang.code);
     flip.push_back(CheckPlaced(air, *GameRun::FindBelow(*hint->flipHint, "Label"), hud).hash);
     jump.Turn(720);
     ASSERT_TRUE(jump.Land());
     run.Wait(0.7);  // the coins have flown off the name
     Game::UICoreGame& game = *root->coreGame;
     EXPECT_EQ(game.landingName->text->text(), lang.name);
-    const Engine::Image landed = Take(run, std::string("landing-") + lang.code);
+    const Engine::Image landed = run.Picture(std::string("landing-") + lang.code);
     name.push_back(CheckPlaced(landed, game.landingName->sceneObject(), hud).hash);
   }
   for (const auto* drawn : {&pedal, &flip, &name}) {
