@@ -48,12 +48,20 @@ void PinLibrariesLoadedSince(const std::vector<std::string>& before) {
 }
 
 // Opens and closes one hidden context, so that Mesa loads its driver, and pins what it loaded.
+// The context also draws: the driver sets up the main thread's state for drawing at the first
+// draw, and when that came only late in a test (an off-screen run drawing just its pictures), the
+// leak check read a thread-local block of it wrong at exit and crashed.
 void LoadAndPinDrivers() {
   const std::vector<std::string> before = LoadedLibraries();
   SDL_Window* window =
       SDL_CreateWindow("drivers", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) return;
   if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+    using Clear = void (*)(unsigned);
+    using Finish = void (*)();
+    if (auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear")))
+      clear(0x4000);  // GL_COLOR_BUFFER_BIT
+    if (auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))) finish();
     PinLibrariesLoadedSince(before);
     SDL_GL_DeleteContext(context);
   }
