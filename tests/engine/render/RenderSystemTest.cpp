@@ -26,17 +26,23 @@ class NotingPass final : public Engine::RenderPass {
   std::string name_;
 };
 
-TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
-  Engine::Loop loop;
+// A render system over a 300×200 null renderer, and a camera looking at a red box.
+Engine::RenderSystem& AddRenderSystemOverABox(Engine::Loop& loop) {
   auto& system =
       static_cast<Engine::RenderSystem&>(loop.AddSystem(std::make_unique<Engine::RenderSystem>(
           std::make_unique<Engine::NullRenderer>(glm::ivec2(300, 200)))));
+  Airturn::Test::AddCamera();
+  Airturn::Test::AddMesh(Engine::PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
+  return system;
+}
+
+TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
+  Engine::Loop loop;
+  Engine::RenderSystem& system = AddRenderSystemOverABox(loop);
   std::vector<std::string> log;
   // Set in the wrong order on purpose: the stage decides, not the call.
   system.SetPass(RenderStage::DebugGUI, std::make_unique<NotingPass>(log, "debug"));
   system.SetPass(RenderStage::UI, std::make_unique<NotingPass>(log, "ui"));
-  Airturn::Test::AddCamera();
-  Airturn::Test::AddMesh(Engine::PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
   loop.RunFrames(2);
   EXPECT_EQ(log, (std::vector<std::string>{"ui:1/0", "debug:1/0", "ui:1/1", "debug:1/1"}));
   EXPECT_EQ(Engine::Screen::size(), glm::ivec2(300, 200));
@@ -50,13 +56,9 @@ TEST(RenderSystem, DrawsTheSceneThenTheUiThenTheDebugGuiEachFrame) {
 // draws the scene as it stands, passes and all.
 TEST(RenderSystem, WithDrawingOffOnlyDrawDraws) {
   Engine::Loop loop;
-  auto& system =
-      static_cast<Engine::RenderSystem&>(loop.AddSystem(std::make_unique<Engine::RenderSystem>(
-          std::make_unique<Engine::NullRenderer>(glm::ivec2(300, 200)))));
+  Engine::RenderSystem& system = AddRenderSystemOverABox(loop);
   std::vector<std::string> log;
   system.SetPass(RenderStage::UI, std::make_unique<NotingPass>(log, "ui"));
-  Airturn::Test::AddCamera();
-  Airturn::Test::AddMesh(Engine::PrimitiveMesh::Box, {0, 0, 5}, {1, 0, 0, 1});
   system.SetDrawing(false);
   loop.RunFrames(3);
   EXPECT_TRUE(log.empty());
