@@ -39,6 +39,8 @@ const char* PlayerOptions::Usage() {
          "  --strategy NAME       how the bot plays (implies --autoplay): fly (the default),\n"
          "                        pedal, flip-crash or air-hold; --summary then adds its\n"
          "                        coins per minute of play\n"
+         "  --fixed-step          the window steps a fixed 1/60 s a frame, as --headless\n"
+         "                        does (a page that falls behind runs frames undrawn)\n"
          "  --input FILE          feed a touch script to a --headless or --screenshot run\n"
          "  --summary             at exit, print one JSON line: frames, state hash, bodies\n"
          "  --seed N              random seed and first level seed (default: 1 and the tick "
@@ -80,6 +82,8 @@ Engine::Result<PlayerOptions> PlayerOptions::Parse(const std::vector<std::string
       out.audio = false;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+    } else if (a == "--fixed-step") {
+      out.fixedStep = true;
     } else if (a == "--par-survey") {
       out.parSurvey = true;
     } else if (a == "--hash-password") {

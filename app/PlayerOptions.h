@@ -25,17 +25,18 @@ struct PlayerOptions {
   int width = 540;
   int height = 960;
   std::optional<std::string> assets;  ///< --assets; none: see FindAssetFolder
-  std::string dataDir;     ///< empty: the platform's data directory
-  std::string screenshot;  ///< PNG to write after `frames` frames
-  bool autoplay = false;   ///< the bot plays (headless or screenshot)
+  std::string dataDir;                ///< empty: the platform's data directory
+  std::string screenshot;             ///< PNG to write after `frames` frames
+  bool autoplay = false;              ///< the bot plays (headless or screenshot)
+  bool fixedStep = false;  ///< --fixed-step: the window steps 1/60 s a frame, not real time
   Game::Autoplay::Strategy strategy = Game::Autoplay::Strategy::Fly;  ///< --strategy: how it plays
-  std::string input;       ///< a touch script for --headless or --screenshot runs
-  bool summary = false;    ///< print a JSON line at exit: frames, state hash, ...
-  uint32_t seed = 1;       ///< the random seed of --headless and --screenshot runs
-  bool seedGiven = false;  ///< --seed also fixes the first level seed
-  std::string replay;      ///< a recorded run to watch (the window) or check (--headless)
-  bool parSurvey = false;  ///< time the bot over every section, print the times, then exit
-  std::optional<int64_t> day;           ///< --day: the UTC day of the level of the day; none: today
+  std::string input;           ///< a touch script for --headless or --screenshot runs
+  bool summary = false;        ///< print a JSON line at exit: frames, state hash, ...
+  uint32_t seed = 1;           ///< the random seed of --headless and --screenshot runs
+  bool seedGiven = false;      ///< --seed also fixes the first level seed
+  std::string replay;          ///< a recorded run to watch (the window) or check (--headless)
+  bool parSurvey = false;      ///< time the bot over every section, print the times, then exit
+  std::optional<int64_t> day;  ///< --day: the UTC day of the level of the day; none: today
   std::optional<Engine::LogLevel> log;  ///< --log; none: see LogLevelToUse
 
   /// The lowest level written: the one given, else warnings and above in the window and in

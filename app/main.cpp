@@ -41,6 +41,7 @@ Engine::HostOptions ToHostOptions(const Airturn::PlayerOptions& player,
   host.summarize = [](Engine::Host& h, Engine::RunSummary& s) { Airturn::SummarizeGame(h, s); };
   host.inputScript = player.input;
   host.scriptedInWindow = player.autoplay;  // the bot's finger, in view
+  host.fixedStep = player.fixedStep;
   host.seed = player.seed;
   if (replay) {
     host.finish = [replay, summary = player.summary](Engine::Host& run) {

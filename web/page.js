@@ -23,7 +23,7 @@ function hasWebGL2() {
 
 // ?autoplay=1&seed=7&frames=600 becomes --autoplay --seed 7 --frames 600; a switch is on
 // with "1" or no value, off with "0".
-const SWITCHES = ['autoplay', 'headless', 'summary', 'editor', 'no-audio'];
+const SWITCHES = ['autoplay', 'headless', 'summary', 'editor', 'no-audio', 'fixed-step'];
 const VALUES = ['seed', 'frames', 'size'];
 function playerArguments() {
   const args = [];

@@ -84,9 +84,9 @@ Status Host::Start() {
   if (options_.mode == HostMode::Window && !options_.inputScript.empty())
     return Status::Fail("a touch script is for runs without a window; the window reads the mouse");
   if (Status set = SetUpProcess(); !set) return set;
-  // The window runs on real time; headless runs and screenshots step a fixed 1/60 s.
+  // The window runs on real time, unless asked to step as headless runs and screenshots do.
   loop_ = std::make_unique<Loop>(options_.clock ? options_.clock()
-                                 : options_.mode == HostMode::Window
+                                 : options_.mode == HostMode::Window && !options_.fixedStep
                                      ? std::unique_ptr<Clock>(std::make_unique<RealClock>())
                                      : std::make_unique<ManualClock>(kFixedFrame));
   if (Status added = AddSystems(); !added) return added;

@@ -55,6 +55,10 @@ struct HostOptions {
   /// The window reads the scripted input (`Host::scriptedInput`) instead of the mouse and the
   /// keys: a bot plays in view.
   bool scriptedInWindow = false;
+  /// The window steps a fixed 1/60 s a frame, as a run without one does, so that a run plays the
+  /// same at any frame rate; a page that falls behind real time catches up with frames it does
+  /// not draw.
+  bool fixedStep = false;
   /// Replaces the mode's clock (a replay's recorded frame lengths); null keeps it.
   std::function<std::unique_ptr<Clock>()> clock;
   /// Replaces the mode's input, in the window too (a replay); `Host::scriptedInput` is then null.

@@ -253,7 +253,9 @@ def test_sound_runs_after_first_touch(server, profile):
 def test_bot_wins_and_reload_keeps_progress(server, profile):
     b = Browser(profile)
     try:
-        b.open(server.address + "?autoplay=1&seed=%d" % HASH_SEED)
+        # In fixed steps, so that the bot plays as it does headless however slowly the page
+        # draws (at 4 frames a second on real time it crashed every run, and never won).
+        b.open(server.address + "?autoplay=1&fixed-step=1&seed=%d" % HASH_SEED)
         b.started()
         b.wait("the bot to win a level", "return window.airturn.summary().wins >= 1", 300, 1)
         # The sound switch off, by its control on the main menu the bot returns to.

@@ -35,6 +35,7 @@ struct BrowserRun {
   HostOptions options;
   std::unique_ptr<Host> host;
   int frames = 0;
+  double firstFrameAt = 0;  // emscripten_get_now() at the first frame (fixed steps)
   bool firstFrameTold = false;
   std::vector<float> frameMs;
   std::string text;  // what the last export returned; lives until the next
@@ -61,18 +62,47 @@ void EndRun() {
   AirturnTellPage("ended", "");
 }
 
-void Frame() {
-  BrowserRun& run = Run();
+// One frame of the game; false when the run has ended.
+bool RunOneFrame(BrowserRun& run) {
   const double start = emscripten_get_now();
   run.host->loop().RunFrame();
   run.frameMs.push_back(static_cast<float>(emscripten_get_now() - start));
   ++run.frames;
   if (!run.firstFrameTold) {
     run.firstFrameTold = true;
+    run.firstFrameAt = start;
     AirturnTellPage("firstFrame", "");
   }
-  if (run.host->loop().quitting() || (run.options.frames >= 0 && run.frames >= run.options.frames))
+  if (run.host->loop().quitting() ||
+      (run.options.frames >= 0 && run.frames >= run.options.frames)) {
     EndRun();
+    return false;
+  }
+  return true;
+}
+
+// With fixed steps, the frames real time has made due since the first, the last of them drawn;
+// at most a few a callback, so that a slow page slows the game rather than stalling.
+void RunFixedSteps(BrowserRun& run) {
+  constexpr int kMostUndrawn = 7;
+  const double due =
+      run.frames == 0 ? 1
+                      : (emscripten_get_now() - run.firstFrameAt) / (1000.0 / 60) - run.frames + 1;
+  const int count = std::clamp(static_cast<int>(due), 1, kMostUndrawn + 1);
+  RenderSystem& render = *run.host->loop().FindSystem<RenderSystem>();
+  for (int i = 0; i < count; ++i) {
+    render.SetDrawing(i == count - 1);
+    if (!RunOneFrame(run)) break;
+  }
+  render.SetDrawing(true);
+}
+
+void Frame() {
+  BrowserRun& run = Run();
+  if (run.options.fixedStep)
+    RunFixedSteps(run);
+  else
+    RunOneFrame(run);
 }
 
 void Start() {
