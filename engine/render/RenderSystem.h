@@ -24,7 +24,6 @@ class RenderSystem final : public LoopSystem {
   void SetPass(RenderStage stage, std::unique_ptr<RenderPass> pass);
   /// Whether each frame draws (on by default).
   void SetDrawing(bool drawing) { drawing_ = drawing; }
-  bool drawing() const { return drawing_; }
   /// Draws the scene as it stands now, as a frame's rendering turn would, drawing on or off.
   void Draw();
   void BeginFrame() override;
